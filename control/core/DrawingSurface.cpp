@@ -1,0 +1,297 @@
+#include "DrawingSurface_p.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace grivo {
+
+namespace {
+short buttonMask(Qt::MouseButtons buttons)
+{
+    short mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+short shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    short mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+} // namespace
+
+DrawingSurface::DrawingSurface(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    rebuildImage(false);
+}
+
+void DrawingSurface::setTwipsPerPixel(double x, double y)
+{
+    m_tppX = x;
+    m_tppY = y;
+    rebuildImage(true);
+}
+
+QSizeF DrawingSurface::outerTwips() const
+{
+    // Sizes set in twips are kept exactly while the widget still has the matching pixel size;
+    // any other size (size-to-picture, a resize by Qt) is read from the pixels.
+    const QSize expected(int(std::lround(m_requestedTwips.width() / m_tppX)),
+                         int(std::lround(m_requestedTwips.height() / m_tppY)));
+    if (m_requestedTwips.isValid() && expected == size())
+        return m_requestedTwips;
+    return QSizeF(width() * m_tppX, height() * m_tppY);
+}
+
+double DrawingSurface::scaleWidth() const
+{
+    return std::max(0.0, outerTwips().width() - 2 * borderPixels() * m_tppX);
+}
+
+double DrawingSurface::scaleHeight() const
+{
+    return std::max(0.0, outerTwips().height() - 2 * borderPixels() * m_tppY);
+}
+
+double DrawingSurface::outerWidthTwips() const
+{
+    return outerTwips().width();
+}
+
+double DrawingSurface::outerHeightTwips() const
+{
+    return outerTwips().height();
+}
+
+void DrawingSurface::setOuterSizeTwips(double width, double height)
+{
+    if (m_autoSize && hasPicture())
+        return;
+    if (width < 0 || height < 0)
+        return;
+    m_requestedTwips = QSizeF(width, height);
+    applySize(QSize(int(std::lround(width / m_tppX)), int(std::lround(height / m_tppY))));
+}
+
+void DrawingSurface::applySize(const QSize &outer)
+{
+    resize(outer);
+    // A hidden widget gets its resize event only when shown; the bitmap follows at once.
+    const QSize inner(std::max(0, outer.width() - 2 * borderPixels()), std::max(0, outer.height() - 2 * borderPixels()));
+    if (m_image.size() != inner)
+        rebuildImage(true);
+}
+
+void DrawingSurface::setBorderStyle(int style)
+{
+    const QSize inner = m_image.size();
+    m_borderStyle = style == 1 ? 1 : 0;
+    // The inner area keeps its size; the border grows the surface around it.
+    applySize(QSize(inner.width() + 2 * borderPixels(), inner.height() + 2 * borderPixels()));
+    update();
+}
+
+void DrawingSurface::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (m_autoSize && hasPicture()) {
+        const QSize size = m_picture.deviceIndependentSize().toSize();
+        applySize(QSize(size.width() + 2 * borderPixels(), size.height() + 2 * borderPixels()));
+    }
+}
+
+void DrawingSurface::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    if (m_autoSize && hasPicture())
+        setAutoSize(true);
+    // A new background replaces what was drawn, as a fresh picture does.
+    rebuildImage(false);
+}
+
+void DrawingSurface::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    rebuildImage(false);
+}
+
+void DrawingSurface::paintBackground(QImage &image) const
+{
+    image.fill(m_backColor);
+    if (hasPicture()) {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, m_picture);
+    }
+}
+
+void DrawingSurface::rebuildImage(bool keepDrawing)
+{
+    const QSize inner(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
+    QImage image(inner.isEmpty() ? QSize(1, 1) : inner, QImage::Format_RGB32);
+    const double dotsPerMeter = 1440.0 / m_tppX / 0.0254;
+    image.setDotsPerMeterX(int(std::lround(dotsPerMeter)));
+    image.setDotsPerMeterY(int(std::lround(1440.0 / m_tppY / 0.0254)));
+    paintBackground(image);
+    if (keepDrawing && !m_image.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = inner.isEmpty() ? QImage() : image;
+    update();
+}
+
+QPointF DrawingSurface::toPixels(const QPointF &twips) const
+{
+    return QPointF(twips.x() / m_tppX, twips.y() / m_tppY);
+}
+
+QRect DrawingSurface::toWidgetRect(const QRectF &imageRect) const
+{
+    return imageRect.toAlignedRect().translated(borderPixels(), borderPixels());
+}
+
+void DrawingSurface::record(DrawOp op)
+{
+    if (m_recording)
+        m_ops.append(std::move(op));
+}
+
+void DrawingSurface::clear()
+{
+    if (!m_image.isNull())
+        paintBackground(m_image);
+    m_currentX = 0;
+    m_currentY = 0;
+    record({DrawOp::Kind::Clear, {}, {}, m_backColor, m_penWidth, {}});
+    update();
+}
+
+void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QColor &color)
+{
+    record({DrawOp::Kind::Line, from, to, color, m_penWidth, {}});
+    m_currentX = to.x();
+    m_currentY = to.y();
+    if (m_image.isNull())
+        return;
+    const QPointF a = toPixels(from), b = toPixels(to);
+    {
+        QPainter painter(&m_image);
+        painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(a, b);
+    }
+    // Only the changed rectangle is repainted: a full repaint per step would cost more than the step.
+    const double margin = m_penWidth / 2.0 + 2.0;
+    update(toWidgetRect(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)));
+}
+
+void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposite, const QColor &color)
+{
+    record({DrawOp::Kind::Rectangle, corner, opposite, color, m_penWidth, {}});
+    m_currentX = opposite.x();
+    m_currentY = opposite.y();
+    if (m_image.isNull())
+        return;
+    const QRectF rect = QRectF(toPixels(corner), toPixels(opposite)).normalized();
+    {
+        QPainter painter(&m_image);
+        painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+    const double margin = m_penWidth / 2.0 + 2.0;
+    update(toWidgetRect(rect.adjusted(-margin, -margin, margin, margin)));
+}
+
+void DrawingSurface::printText(const QString &text)
+{
+    const QPointF at(m_currentX, m_currentY);
+    record({DrawOp::Kind::Text, at, {}, m_foreColor, m_penWidth, text});
+    const double width = textWidth(text);
+    if (!m_image.isNull()) {
+        const QRectF rect(toPixels(at), QSizeF(width / m_tppX, textHeight(text) / m_tppY));
+        {
+            QPainter painter(&m_image);
+            painter.setFont(m_font);
+            painter.setPen(m_foreColor);
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        }
+        update(toWidgetRect(rect.adjusted(-2, -2, 2, 2)));
+    }
+    m_currentX += width;
+}
+
+double DrawingSurface::textWidth(const QString &text) const
+{
+    const QFontMetricsF metrics(m_font, &m_image);
+    return metrics.horizontalAdvance(text) * m_tppX;
+}
+
+double DrawingSurface::textHeight(const QString &text) const
+{
+    const QFontMetricsF metrics(m_font, &m_image);
+    const qsizetype lines = std::max<qsizetype>(1, text.count(QLatin1Char('\n')) + 1);
+    return metrics.height() * double(lines) * m_tppY;
+}
+
+void DrawingSurface::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(borderPixels(), borderPixels(), m_image);
+    if (m_borderStyle == 1) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize inner(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
+    if (m_image.size() != inner)
+        rebuildImage(true);
+}
+
+void DrawingSurface::emitMouse(QMouseEvent *event, void (DrawingSurface::*signal)(short, short, float, float))
+{
+    const QPointF pos = event->position() - QPointF(borderPixels(), borderPixels());
+    const short buttons = buttonMask(signal == &DrawingSurface::mouseMoved ? event->buttons() : event->button());
+    Q_EMIT(this->*signal)(buttons, shiftMask(event->modifiers()), float(pos.x() * m_tppX), float(pos.y() * m_tppY));
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent *event)
+{
+    emitMouse(event, &DrawingSurface::mousePressed);
+}
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
+{
+    emitMouse(event, &DrawingSurface::mouseMoved);
+}
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    emitMouse(event, &DrawingSurface::mouseReleased);
+}
+
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *)
+{
+    Q_EMIT mouseDoubleClicked();
+}
+
+} // namespace grivo

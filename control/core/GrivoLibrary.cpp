@@ -1,0 +1,54 @@
+#include "GrivoLibrary_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+QString GrivoLibrary::ShortDatePattern = QStringLiteral("dd/mm/yy");
+QString GrivoLibrary::DecimalSeparator = QStringLiteral(".");
+bool GrivoLibrary::BusyGuard = false;
+QString GrivoLibrary::FolderOverride;
+
+QString GrivoLibrary::detectShortDatePattern(const QString &shortDateOf31March1999)
+{
+    const QString dayMonth = QStringLiteral("dd/mm/yy");
+    QString s = shortDateOf31March1999;
+    qsizetype slash = s.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return dayMonth;
+    const QString first = s.left(slash).trimmed();
+    const int a = first.toInt();
+    s = s.mid(slash + 1);
+    slash = s.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return dayMonth;
+    const int b = s.left(slash).trimmed().toInt();
+    if (a == 31 && b == 3)
+        return dayMonth;
+    if (a == 3 && b == 31)
+        return QStringLiteral("mm/dd/yy");
+    if (QString::number(a).endsWith(QLatin1String("99")) && b == 3)
+        return QStringLiteral("yy/mm/dd");
+    return dayMonth;
+}
+
+QString GrivoLibrary::detectDecimalSeparator(const QString &formatted1234)
+{
+    return formatted1234.contains(QLatin1Char('.')) ? QStringLiteral(".") : QStringLiteral(",");
+}
+
+QString GrivoLibrary::withTrailingSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString GrivoLibrary::libraryFolder()
+{
+    if (!FolderOverride.isEmpty())
+        return withTrailingSeparator(FolderOverride);
+    Dl_info info{};
+    // Any address inside this library names the file it was loaded from.
+    if (dladdr(reinterpret_cast<const void *>(&GrivoLibrary::libraryFolder), &info) && info.dli_fname)
+        return withTrailingSeparator(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath());
+    return withTrailingSeparator(QDir::currentPath());
+}

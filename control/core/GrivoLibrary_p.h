@@ -1,0 +1,31 @@
+#pragma once
+
+// Private to the library: the state every control of the library shares.
+
+#include "grivo_export.h"
+
+#include <QString>
+
+class GRIVO_EXPORT GrivoLibrary
+{
+public:
+    /// "dd/mm/yy", "mm/dd/yy" or "yy/mm/dd", from the most recently created control.
+    static QString ShortDatePattern;
+    /// "." or ",", from the most recently created control.
+    static QString DecimalSeparator;
+    /// Set while the code itself resizes the control or fills dialog fields, so that the
+    /// resize and change handlers stay quiet meanwhile.
+    static bool BusyGuard;
+    /// Tests point the library at a folder of their own; empty means the real one.
+    static QString FolderOverride;
+
+    /// The pattern read off the user's short date form of 31 March 1999.
+    static QString detectShortDatePattern(const QString &shortDateOf31March1999);
+    /// "." when the user's form of 12.34 with the pattern "0.00" holds a point, else ",".
+    static QString detectDecimalSeparator(const QString &formatted1234);
+    /// The folder of the library file (or the override), ending in a separator.
+    static QString libraryFolder();
+    static QString withTrailingSeparator(const QString &folder);
+    /// The library's own title for its message boxes.
+    static QString title() { return QStringLiteral("Controllo grafico Grivo"); }
+};

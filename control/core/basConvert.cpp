@@ -1,0 +1,374 @@
+#include "basConvert.h"
+
+#include "GrivoError.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace grivo::convert {
+
+namespace {
+const QDate &serialEpoch()
+{
+    static const QDate epoch(1899, 12, 30);
+    return epoch;
+}
+
+constexpr double MsPerDay = 86400000.0;
+} // namespace
+
+// --- Numbers -------------------------------------------------------------------------------
+
+std::optional<double> parseNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale().toDouble(trimmed, &ok);
+    if (ok && std::isfinite(value))
+        return value;
+    return std::nullopt;
+}
+
+bool isNumeric(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+    case Variant::Type::Single:
+    case Variant::Type::Double:
+    case Variant::Type::Boolean:
+    case Variant::Type::Empty: return true;
+    case Variant::Type::Date: return false;
+    case Variant::Type::String: return parseNumber(value.string()).has_value();
+    }
+    return false;
+}
+
+double toDouble(const Variant &value)
+{
+    if (value.isString()) {
+        if (const auto number = parseNumber(value.string()))
+            return *number;
+        if (const auto serial = dateSerialOf(value))
+            return *serial;
+        throw Error::typeMismatch();
+    }
+    return value.number();
+}
+
+QString generalNumber(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+double fix(double value)
+{
+    return std::trunc(value);
+}
+
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
+}
+
+double roundHalfAway(double value)
+{
+    return std::round(value);
+}
+
+std::int16_t toInteger(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max()))
+        throw Error::overflow();
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int32_t toLong(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        throw Error::overflow();
+    return static_cast<std::int32_t>(rounded);
+}
+
+QString formatNumber(double value, const QString &pattern)
+{
+    const QLocale locale;
+    int decimals = 0;
+    bool optionalDecimals = false;
+    bool grouping = false;
+    if (pattern == QLatin1String("0")) {
+    } else if (pattern == QLatin1String("#,##0")) {
+        grouping = true;
+    } else if (pattern == QLatin1String("0.#") || pattern == QLatin1String("0.##")) {
+        decimals = int(pattern.size()) - 2;
+        optionalDecimals = true;
+    } else if (pattern == QLatin1String("0.0") || pattern == QLatin1String("0.00")) {
+        decimals = int(pattern.size()) - 2;
+    } else {
+        throw Error::invalidArgument();
+    }
+
+    const double scale = std::pow(10.0, decimals);
+    // The scaled value is rounded from its shortest decimal form, so 0.125 * 100 = 12.5 rounds up.
+    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+    double rounded = roundHalfAway(scaled) / scale;
+    if (rounded == 0.0)
+        rounded = 0.0; // no "-0"
+
+    QString text;
+    if (grouping) {
+        text = locale.toString(rounded, 'f', 0);
+    } else {
+        QLocale plain = locale;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        text = plain.toString(rounded, 'f', decimals);
+    }
+    if (optionalDecimals && decimals > 0) {
+        const QString point = locale.decimalPoint();
+        while (text.endsWith(QLatin1Char('0')) && text.contains(point))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+// --- Dates ---------------------------------------------------------------------------------
+
+double dateSerial(const QDate &date)
+{
+    return double(serialEpoch().daysTo(date));
+}
+
+double dateSerial(const QDateTime &dateTime)
+{
+    const double days = dateSerial(dateTime.date());
+    const double time = dateTime.time().msecsSinceStartOfDay() / MsPerDay;
+    // Before the epoch the fraction still counts forward from midnight: -1.25 is 29/12/1899 06:00.
+    return days >= 0 ? days + time : days - time;
+}
+
+QDateTime dateTimeFromSerial(double serial)
+{
+    const double days = fix(serial);
+    const double fraction = std::abs(serial - days);
+    const QDate date = serialEpoch().addDays(static_cast<qint64>(days));
+    const int ms = static_cast<int>(std::llround(fraction * MsPerDay));
+    return QDateTime(date, QTime(0, 0).addMSecs(std::min(ms, int(MsPerDay) - 1)));
+}
+
+QDate dateFromSerial(double serial)
+{
+    return serialEpoch().addDays(static_cast<qint64>(fix(serial)));
+}
+
+bool isValidDateSerial(double serial)
+{
+    static const double first = dateSerial(QDate(100, 1, 1));
+    static const double last = dateSerial(QDate(9999, 12, 31));
+    return std::isfinite(serial) && serial >= first && serial < last + 1.0;
+}
+
+namespace {
+enum class Order { DayMonthYear, MonthDayYear, YearMonthDay };
+
+Order localeOrder()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const auto d = format.indexOf(QLatin1Char('d'));
+    const auto m = format.indexOf(QLatin1Char('M'));
+    const auto y = format.indexOf(QLatin1Char('y'));
+    if (y >= 0 && y < d && y < m)
+        return Order::YearMonthDay;
+    if (m >= 0 && m < d)
+        return Order::MonthDayYear;
+    return Order::DayMonthYear;
+}
+
+int expandYear(const QString &digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() <= 2)
+        return year < 30 ? 2000 + year : 1900 + year;
+    return year;
+}
+
+std::optional<QDate> dateFromParts(int year, int month, int day)
+{
+    QDate date(year, month, day);
+    if (date.isValid() && year >= 100)
+        return date;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QDate> parseDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    const QLocale locale;
+    for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QDate date = locale.toDate(trimmed, type);
+        if (date.isValid())
+            return date;
+    }
+
+    static const QRegularExpression numeric(
+        QStringLiteral("^(\\d{1,4})\\s*[/.\\- ]\\s*(\\d{1,2})\\s*[/.\\- ]\\s*(\\d{1,4})$"));
+    const QRegularExpressionMatch match = numeric.match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString a = match.captured(1), b = match.captured(2), c = match.captured(3);
+    if (a.size() > 2 && c.size() > 2)
+        return std::nullopt;
+    if (a.size() > 2) // a four-digit first part is a year whatever the locale
+        return dateFromParts(a.toInt(), b.toInt(), c.toInt());
+
+    switch (localeOrder()) {
+    case Order::YearMonthDay:
+        if (c.size() <= 2)
+            return dateFromParts(expandYear(a), b.toInt(), c.toInt());
+        [[fallthrough]];
+    case Order::DayMonthYear:
+        if (auto date = dateFromParts(expandYear(c), b.toInt(), a.toInt()))
+            return date;
+        return dateFromParts(expandYear(c), a.toInt(), b.toInt());
+    case Order::MonthDayYear:
+        if (auto date = dateFromParts(expandYear(c), a.toInt(), b.toInt()))
+            return date;
+        return dateFromParts(expandYear(c), b.toInt(), a.toInt());
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> parseDayMonthYear(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool okDay = false, okMonth = false, okYear = false;
+    const int day = parts[0].toInt(&okDay), month = parts[1].toInt(&okMonth), year = parts[2].toInt(&okYear);
+    if (!okDay || !okMonth || !okYear)
+        return std::nullopt;
+    return dateFromParts(year, month, day);
+}
+
+bool isDate(const Variant &value)
+{
+    return dateSerialOf(value).has_value();
+}
+
+std::optional<double> dateSerialOf(const Variant &value)
+{
+    if (value.isDate())
+        return value.number();
+    if (value.isString()) {
+        if (const auto date = parseDate(value.string()))
+            return dateSerial(*date);
+    }
+    return std::nullopt;
+}
+
+QString dateSeparator()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
+            return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
+QString formatDate(double serial, const QString &pattern)
+{
+    const QDate date = dateFromSerial(serial);
+    const QString separator = dateSeparator();
+    QString result;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QStringView rest = QStringView(pattern).mid(i);
+        if (rest.startsWith(QLatin1String("yyyy"))) {
+            result += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("yy"))) {
+            result += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("dd"))) {
+            result += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("mm"))) {
+            result += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (rest.front() == QLatin1Char('/')) {
+            result += separator;
+            ++i;
+        } else {
+            result += rest.front();
+            ++i;
+        }
+    }
+    return result;
+}
+
+QString shortDateText(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+// --- Colours -------------------------------------------------------------------------------
+
+QColor colorFromValue(quint32 value)
+{
+    if (value & 0x80000000u) {
+        const QPalette palette = QGuiApplication::palette();
+        switch (value & 0xFFu) {
+        case 5: return palette.color(QPalette::Base);          // window background
+        case 8: return palette.color(QPalette::Text);          // window text
+        case 13: return palette.color(QPalette::Highlight);
+        case 14: return palette.color(QPalette::HighlightedText);
+        case 18: return palette.color(QPalette::ButtonText);
+        case 15:
+        default: return palette.color(QPalette::Button);      // button face
+        }
+    }
+    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+// --- Texts ---------------------------------------------------------------------------------
+
+QString text(const Variant &value)
+{
+    const QLocale locale;
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    switch (value.type()) {
+    case Variant::Type::Empty: return QString();
+    case Variant::Type::Integer:
+    case Variant::Type::Long: return QString::number(qint64(value.number()));
+    case Variant::Type::Single: return plain.toString(value.number(), 'g', 7);
+    case Variant::Type::Double: return plain.toString(value.number(), 'g', 15);
+    case Variant::Type::Date: {
+        const QDateTime when = dateTimeFromSerial(value.number());
+        QString shown = shortDateText(when.date());
+        if (when.time() != QTime(0, 0))
+            shown += QLatin1Char(' ') + locale.toString(when.time(), QStringLiteral("HH:mm:ss"));
+        return shown;
+    }
+    case Variant::Type::String: return value.string();
+    case Variant::Type::Boolean: return value.number() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return QString();
+}
+
+} // namespace grivo::convert

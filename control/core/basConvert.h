@@ -1,0 +1,87 @@
+#pragma once
+
+#include "GrivoVariant.h"
+#include "grivo_export.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+/// The value conversions of the whole library, in one place: numeric and date tests of
+/// texts by the user's locale, date serials, the number and date patterns used for keys,
+/// labels and property values, and the rounding rules.
+namespace grivo::convert {
+
+// --- Numbers -------------------------------------------------------------------------------
+
+/// A number, a Boolean, or a text that reads as a number in the user's locale.
+GRIVO_EXPORT bool isNumeric(const Variant &value);
+/// The value as a 64-bit float: numbers, Booleans, dates (their serial) and numeric texts;
+/// empty is 0. Anything else throws grivo::Error 13.
+GRIVO_EXPORT double toDouble(const Variant &value);
+/// A text read as a number in the user's locale (surrounding blanks allowed).
+GRIVO_EXPORT std::optional<double> parseNumber(const QString &text);
+
+/// Up to 15 significant digits, "." as decimal point whatever the locale, no grouping.
+GRIVO_EXPORT QString generalNumber(double value);
+
+/// Formats with one of the patterns "0", "0.#", "0.##", "0.00", "#,##0" in the user's
+/// locale; halves are rounded away from zero, as the classic Format does.
+GRIVO_EXPORT QString formatNumber(double value, const QString &pattern);
+
+/// Truncation towards zero.
+GRIVO_EXPORT double fix(double value);
+/// Halves to the even neighbour (the rule of integer conversions).
+GRIVO_EXPORT double roundHalfEven(double value);
+/// Halves away from zero (the rule of number formatting).
+GRIVO_EXPORT double roundHalfAway(double value);
+/// value rounded halves-to-even into a 16-bit Integer; throws grivo::Error 6 when it does not fit.
+GRIVO_EXPORT std::int16_t toInteger(double value);
+/// value rounded halves-to-even into a 32-bit Long; throws grivo::Error 6 when it does not fit.
+GRIVO_EXPORT std::int32_t toLong(double value);
+
+// --- Dates ---------------------------------------------------------------------------------
+
+/// Days since 30 December 1899; the fraction is the time of day.
+GRIVO_EXPORT double dateSerial(const QDate &date);
+GRIVO_EXPORT double dateSerial(const QDateTime &dateTime);
+GRIVO_EXPORT QDateTime dateTimeFromSerial(double serial);
+GRIVO_EXPORT QDate dateFromSerial(double serial);
+/// Within the classic date range, 1 January 100 to 31 December 9999.
+GRIVO_EXPORT bool isValidDateSerial(double serial);
+
+/// A date value, or a text that reads as a date in the user's locale.
+GRIVO_EXPORT bool isDate(const Variant &value);
+/// The serial of a date value or of a date text; nothing when it is neither.
+GRIVO_EXPORT std::optional<double> dateSerialOf(const Variant &value);
+/// Reads a date text: the locale's short and long forms, and day, month and year numbers
+/// separated by "/", "-", "." or blanks in the locale's order (day and month are swapped
+/// when only the other order makes a date). Two-digit years 00-29 are 20xx, 30-99 19xx.
+GRIVO_EXPORT std::optional<QDate> parseDate(const QString &text);
+/// Reads "dd/mm/yyyy" (day, month, year whatever the locale).
+GRIVO_EXPORT std::optional<QDate> parseDayMonthYear(const QString &text);
+
+/// Formats a day number with a pattern of dd, mm, yy, yyyy in which "/" stands for the
+/// user's date separator ("dd/mm/yy", "mm/dd/yy", "yy/mm/dd", "dd/mm/yyyy").
+GRIVO_EXPORT QString formatDate(double serial, const QString &pattern);
+/// The user's date separator, "/" when the locale has none.
+GRIVO_EXPORT QString dateSeparator();
+/// The user's short date form of a date (the system's short date format).
+GRIVO_EXPORT QString shortDateText(const QDate &date);
+
+// --- Colours -------------------------------------------------------------------------------
+
+/// A colour value 0x00BBGGRR as a QColor; a value with the top bit set names a system
+/// colour (its low byte is the classic index) and takes the matching palette colour.
+GRIVO_EXPORT QColor colorFromValue(quint32 value);
+
+// --- Texts ---------------------------------------------------------------------------------
+
+/// The default text form of a value: numbers with the locale's decimal separator (7
+/// significant digits for Single, 15 for Double), dates in the short date form, Booleans
+/// as True/False.
+GRIVO_EXPORT QString text(const Variant &value);
+
+} // namespace grivo::convert

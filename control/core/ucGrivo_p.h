@@ -1,0 +1,166 @@
+#pragma once
+
+// Private to the library: the state of one control and the routines the Parts of the
+// control share. Tests include it to observe what the public interface does not show.
+
+#include "Dialogs.h"
+#include "DrawingSurface_p.h"
+#include "GrivoVariant.h"
+#include "clsPoints.h"
+#include "ucGrivo.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+
+/// The captions and enabled states of the route commands, kept for the popup menu and
+/// its system-menu mirror, which read them when they are shown.
+struct RouteMenuState {
+    QString execCaption = QStringLiteral("Esegui tracciato");             // mnuExec
+    QString execSystemCaption = QStringLiteral("Esegui tracciato...");    // system-menu 1102
+    bool viewEnabled = true;        // mnuView, 1101
+    bool execEnabled = true;        // mnuExec, 1102
+    bool cancelEnabled = false;     // mnuCancel, 1103
+    bool removeEnabled = true;      // mnuRemove, 1105
+    bool lineDrawEnabled = true;    // mnuLineDraw, 1107
+    bool pointDrawEnabled = true;   // mnuPointDraw, 1108
+    bool commitEnabled = false;     // mnuCommit, 1109
+    bool xyStyleEnabled = true;     // mnuXYStyle, 1111
+};
+
+/// The derived geometry of the coordinate system, written only by the scale computation.
+struct ScaleGeometry {
+    float OriginX = 0, OriginY = 0;
+    float SurfaceWidth = 0, SurfaceHeight = 0;
+    float PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;
+    float RangeX = 1, RangeY = 1;
+    float ScaleFactorX = 1, ScaleFactorY = 1;
+};
+
+/// Wait bookkeeping of one trace: each step is due at the trace's start plus the delays
+/// of the steps so far, so the average speed holds even when single waits wake late.
+struct WaitSchedule {
+    double dueMs = -1; // negative until the first wait of the trace
+};
+
+class GRIVO_EXPORT ucGrivoPrivate
+{
+public:
+    explicit ucGrivoPrivate(ucGrivo *q, GrivoHost *host);
+    ~ucGrivoPrivate();
+
+    static ucGrivoPrivate *get(ucGrivo *control) { return control->d.get(); }
+
+    // --- Life cycle and layout -----------------------------------------------------------
+    void Create();
+    void Initialise();
+    void RunTimeSetup();
+    void Terminate();
+    void Layout();
+    void resizeBody(double widthTwips, double heightTwips);
+    QSizeF bodyTwips() const;
+    void FramePress(short button, short shift, float x, float y);
+
+    // --- Shared services -----------------------------------------------------------------
+    bool isRunTime() const;
+    void notify(const char *property);
+    void setError(const QString &text) { Errore = text; }
+    /// A message box with the library's title unless another is given.
+    grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
+                                   const QString &title = QString(), int defaultButton = 0);
+    void WaitDelay(WaitSchedule *schedule = nullptr);
+    void PrintTitle();
+    void StopDrawing();
+    void UpdateRouteMenus();
+    void EnableRouteMenus(bool enable);
+    void SurfaceMousePress(short button, short shift, float x, float y);
+
+    // --- Tracing -------------------------------------------------------------------------
+    /// Thrown when the control was destroyed by a handler that ran during a wait.
+    struct ControlDestroyed {};
+    /// Lets events run once; false when the control was destroyed meanwhile.
+    bool letEventsRunAlive();
+    /// Sleeps on the event loop while the trace is paused; stop becomes true on FlagExit.
+    void waitWhilePaused(WaitSchedule *schedule, bool &stop);
+    bool PrepareMapTrace(int &count);
+    bool PrepareScaleTrace(int &count);
+    bool TracePolyline();
+    void drawVertexMarker(double x, double y);
+
+    // --- Scale geometry ------------------------------------------------------------------
+    bool ComputeScale();
+    void RecomputeScaleQuiet();
+    void computeScale(bool checked);
+    QVariant minMaxGet(float &field, bool asDate, float defaultValue, bool firstOfYear);
+    void minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
+                   const QVariant &value);
+    void clampMargin(float &field, float value, double surfaceSize, const char *property);
+    double valueToSurfaceX(double x) const;
+    double valueToSurfaceY(double y) const;
+    double surfaceToValueX(double x) const;
+    double surfaceToValueY(double y) const;
+    void dateAxisPut(bool &flag, float &min, float &max, int &unit, const char *flagProperty,
+                     const char *minProperty, const char *maxProperty, const char *unitProperty, bool value);
+
+    ucGrivo *const q;
+    GrivoHost *host;                       // not owned
+    QPointer<grivo::DrawingSurface> pic_main;   // child of the body
+    QPointer<QLabel> pic_icon;                  // hidden child of the body
+
+    // Stored property values.
+    bool autoRedraw = true;
+    bool autoSize = false;
+    float baseStep = 30;
+    int borderStyle = 0;
+    float bottomScale = 240;
+    bool clipControls = true;
+    float currentX = 0, currentY = 0;
+    float delay = 0;
+    short drawWidth = 1;
+    bool enableMenu = true;
+    QString Errore;
+    bool flagExit = false;
+    quint32 backColor = 0xFFC0C0, foreColor = 0x0000FF;
+    quint32 gridColor = 0, titleColor = 0, textColor = 0;
+    int height = 6200, width = 9600;
+    float leftScale = 480, rightScale = 480, topScale = 240;
+    int mapStyle = 0;
+    float minX = 0, minY = 0, maxX = 100, maxY = 100;
+    bool mouseScan = false;
+    grivo::Variant mouseValueX = grivo::Variant::integer(0);
+    grivo::Variant mouseValueY = grivo::Variant::integer(0);
+    QPixmap picture;
+    QString title;
+    int unitX = 10, unitY = 10;
+    bool viewGrid = false, viewPoints = false;
+    bool xAsDate = false, yAsDate = false;
+
+    // Private state.
+    std::unique_ptr<clsPoints> Points;
+    QString ControlFolder;
+    bool DatabaseTried = false;
+    bool DatabaseFailed = false;
+    bool DrawingInProgress = false;
+    bool DrawingPaused = false;
+    short CurrentBranch = 0, BranchCount = 0;
+    QString CurrentRoute;                  // the public Tracciato
+    QString PreviousRoute;
+    bool LineDrawMode = false, PointDrawMode = false;
+    bool NewRoutePending = false;
+    QString NewRouteName;
+    short NewRouteBranch = 0;
+    int NewRouteOrdinal = 0;
+    float LastPointX = 0, LastPointY = 0;
+    std::vector<double> TraceX, TraceY;
+    QString RouteErrorText;
+    qintptr HostWindow = 0;
+    bool KeepOnTop = false;
+    double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
+    ScaleGeometry scale;
+    RouteMenuState menus;
+    QSizeF requestedBodyTwips;             // invalid until a size is set in twips
+};

@@ -1,0 +1,214 @@
+// The coordinate system of scale-system mode: its properties, the derived geometry and
+// the mappings between values and surface twips.
+
+#include "basConvert.h"
+#include "ucGrivo_p.h"
+
+#include <QDate>
+#include <cmath>
+
+using grivo::Dialogs;
+namespace convert = grivo::convert;
+
+namespace {
+float firstOfYear()
+{
+    return float(convert::dateSerial(QDate(QDate::currentDate().year(), 1, 1)));
+}
+
+float lastOfYear()
+{
+    return float(convert::dateSerial(QDate(QDate::currentDate().year(), 12, 31)));
+}
+} // namespace
+
+// --- Geometry ----------------------------------------------------------------------------------
+
+void ucGrivoPrivate::computeScale(bool checked)
+{
+    // Each value is stored right after its step, so a failing range check leaves the
+    // earlier steps done and the previous scale factors in place.
+    scale.OriginX = q->MinX().toFloat();
+    scale.OriginY = q->MinY().toFloat();
+    scale.SurfaceWidth = float(pic_main->scaleWidth());
+    scale.SurfaceHeight = float(pic_main->scaleHeight());
+    scale.PlotRight = scale.SurfaceWidth - rightScale;
+    if (scale.PlotRight == scale.SurfaceWidth)
+        scale.PlotRight = float(scale.PlotRight - TwipsPerPixelX);
+    scale.PlotBottom = scale.SurfaceHeight - bottomScale;
+    if (scale.PlotBottom == scale.SurfaceHeight)
+        scale.PlotBottom = float(scale.PlotBottom - TwipsPerPixelY);
+    scale.PlotLeft = leftScale;
+    scale.PlotTop = topScale;
+
+    float rangeX = q->MaxX().toFloat() - scale.OriginX;
+    if (rangeX < 0 && checked)
+        throw grivo::Error(grivo::errors::MinXAboveMaxX, QStringLiteral("Il valore della proprietà MinX supera quello di MaxX"));
+    scale.RangeX = rangeX > 0 ? rangeX : 1;
+
+    float rangeY = q->MaxY().toFloat() - scale.OriginY;
+    if (rangeY < 0 && checked)
+        throw grivo::Error(grivo::errors::MinYAboveMaxY, QStringLiteral("Il valore della proprietà MinY supera quello di MaxY"));
+    scale.RangeY = rangeY > 0 ? rangeY : 1;
+
+    const float factorX = (scale.SurfaceWidth - leftScale - rightScale) / scale.RangeX;
+    scale.ScaleFactorX = factorX == 0 ? 1 : factorX;
+    const float factorY = (scale.SurfaceHeight - topScale - bottomScale) / scale.RangeY;
+    scale.ScaleFactorY = factorY == 0 ? 1 : factorY;
+}
+
+bool ucGrivoPrivate::ComputeScale()
+{
+    computeScale(true);
+    return true;
+}
+
+void ucGrivoPrivate::RecomputeScaleQuiet()
+{
+    computeScale(false);
+}
+
+double ucGrivoPrivate::valueToSurfaceX(double x) const
+{
+    return leftScale + (x - scale.OriginX) * double(scale.ScaleFactorX);
+}
+
+double ucGrivoPrivate::valueToSurfaceY(double y) const
+{
+    return double(scale.SurfaceHeight) - bottomScale - (y - scale.OriginY) * double(scale.ScaleFactorY);
+}
+
+double ucGrivoPrivate::surfaceToValueX(double x) const
+{
+    return (x - leftScale) / double(scale.ScaleFactorX) + scale.OriginX;
+}
+
+double ucGrivoPrivate::surfaceToValueY(double y) const
+{
+    return (double(scale.SurfaceHeight) - y - bottomScale) / double(scale.ScaleFactorY) + scale.OriginY;
+}
+
+// --- Minima and maxima -------------------------------------------------------------------------
+
+QVariant ucGrivoPrivate::minMaxGet(float &field, bool asDate, float defaultValue, bool first)
+{
+    // A date axis still holding the number defaults reads as the current year, stored quietly.
+    if (mapStyle == ucGrivo::ScaleSystem && asDate && field == defaultValue)
+        field = first ? firstOfYear() : lastOfYear();
+    return QVariant::fromValue(field);
+}
+
+void ucGrivoPrivate::minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
+                               const QVariant &raw)
+{
+    grivo::Variant value = grivo::Variant::fromQVariant(raw);
+    if (convert::isNumeric(value))
+        value = grivo::Variant::string(convert::formatNumber(convert::toDouble(value), QStringLiteral("0")));
+    if (const auto serial = convert::dateSerialOf(value)) {
+        field = float(*serial);
+        dateFlag = true;
+        notify(flagProperty);
+    } else if (convert::isNumeric(value)) {
+        field = float(convert::toDouble(value));
+        dateFlag = false;
+        notify(flagProperty);
+    } else {
+        return; // neither a number nor a date: nothing changes, nothing is raised
+    }
+    notify(property);
+}
+
+QVariant ucGrivo::MinX() { return d->minMaxGet(d->minX, d->xAsDate, 0, true); }
+QVariant ucGrivo::MaxX() { return d->minMaxGet(d->maxX, d->xAsDate, 100, false); }
+QVariant ucGrivo::MinY() { return d->minMaxGet(d->minY, d->yAsDate, 0, true); }
+QVariant ucGrivo::MaxY() { return d->minMaxGet(d->maxY, d->yAsDate, 100, false); }
+
+void ucGrivo::setMinX(const QVariant &value) { d->minMaxPut(d->minX, d->xAsDate, "MinX", "XAsDate", value); }
+void ucGrivo::setMaxX(const QVariant &value) { d->minMaxPut(d->maxX, d->xAsDate, "MaxX", "XAsDate", value); }
+void ucGrivo::setMinY(const QVariant &value) { d->minMaxPut(d->minY, d->yAsDate, "MinY", "YAsDate", value); }
+void ucGrivo::setMaxY(const QVariant &value) { d->minMaxPut(d->maxY, d->yAsDate, "MaxY", "YAsDate", value); }
+
+// --- Units and margins -------------------------------------------------------------------------
+
+int ucGrivo::UnitX() const { return d->unitX; }
+
+void ucGrivo::setUnitX(int value)
+{
+    d->unitX = std::max(value, 1);
+    d->notify("UnitX");
+}
+
+int ucGrivo::UnitY() const { return d->unitY; }
+
+void ucGrivo::setUnitY(int value)
+{
+    d->unitY = std::max(value, 1);
+    d->notify("UnitY");
+}
+
+void ucGrivoPrivate::clampMargin(float &field, float value, double surfaceSize, const char *property)
+{
+    if (value < 0)
+        value = 0;
+    const std::int32_t half = convert::toLong(surfaceSize) / 2;
+    if (value > float(half))
+        value = float(half);
+    field = value;
+    notify(property);
+}
+
+float ucGrivo::LeftScale() const { return d->leftScale; }
+void ucGrivo::setLeftScale(float value) { d->clampMargin(d->leftScale, value, d->pic_main->scaleWidth(), "LeftScale"); }
+float ucGrivo::TopScale() const { return d->topScale; }
+void ucGrivo::setTopScale(float value) { d->clampMargin(d->topScale, value, d->pic_main->scaleHeight(), "TopScale"); }
+float ucGrivo::RightScale() const { return d->rightScale; }
+void ucGrivo::setRightScale(float value) { d->clampMargin(d->rightScale, value, d->pic_main->scaleWidth(), "RightScale"); }
+float ucGrivo::BottomScale() const { return d->bottomScale; }
+void ucGrivo::setBottomScale(float value) { d->clampMargin(d->bottomScale, value, d->pic_main->scaleHeight(), "BottomScale"); }
+
+// --- Date axes ---------------------------------------------------------------------------------
+
+void ucGrivoPrivate::dateAxisPut(bool &flag, float &min, float &max, int &unit, const char *flagProperty,
+                                 const char *minProperty, const char *maxProperty, const char *unitProperty, bool value)
+{
+    flag = value;
+    if (mapStyle == ucGrivo::ScaleSystem) {
+        if (value) {
+            if (min == 0) {
+                min = firstOfYear();
+                notify(minProperty);
+            }
+            if (max == 100) {
+                max = lastOfYear();
+                notify(maxProperty);
+            }
+        }
+    } else if (value) {
+        flag = false;
+        min = 0;
+        max = 100;
+        unit = 10;
+        notify(minProperty);
+        notify(maxProperty);
+        notify(unitProperty);
+        const QString text = QStringLiteral("Impostazione non valida se 'MapStyle' = 0");
+        if (isRunTime())
+            throw grivo::Error(grivo::errors::DateAxisInMapMode, text);
+        message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    }
+    notify(flagProperty);
+}
+
+bool ucGrivo::XAsDate() const { return d->xAsDate; }
+
+void ucGrivo::setXAsDate(bool value)
+{
+    d->dateAxisPut(d->xAsDate, d->minX, d->maxX, d->unitX, "XAsDate", "MinX", "MaxX", "UnitX", value);
+}
+
+bool ucGrivo::YAsDate() const { return d->yAsDate; }
+
+void ucGrivo::setYAsDate(bool value)
+{
+    d->dateAxisPut(d->yAsDate, d->minY, d->maxY, d->unitY, "YAsDate", "MinY", "MaxY", "UnitY", value);
+}

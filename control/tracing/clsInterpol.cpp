@@ -1,0 +1,61 @@
+#include "clsInterpol.h"
+
+#include "EventLoop.h"
+#include "GrivoError.h"
+#include "basConvert.h"
+#include "ucGrivo.h"
+
+#include <cmath>
+
+bool clsInterpol::ownerWantsExit() const
+{
+    return m_owner && m_owner->FlagExit();
+}
+
+bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector<double> &Y)
+{
+    try {
+        // The count is a 16-bit Integer, so more than 32767 points overflow.
+        const int n = grivo::convert::toInteger(double(X.size()));
+        if (Y.size() != X.size()) {
+            m_error = QStringLiteral("Il numero delle coordinate è discordante.");
+            return false;
+        }
+        double sx = 0, sy = 0, sxy = 0;
+        for (int i = 0; i < n; ++i) {
+            sx += X[i];
+            sy += Y[i];
+            sxy += X[i] * Y[i];
+            grivo::platform::letEventsRun();
+            if (ownerWantsExit())
+                break;
+        }
+        if (n == 0)
+            throw grivo::Error(11, QStringLiteral("Divisione per zero"));
+        const double mx = sx / n, my = sy / n;
+        double sxx = 0, syy = 0;
+        for (int i = 0; i < n; ++i) {
+            sxx += (X[i] - mx) * (X[i] - mx);
+            syy += (Y[i] - my) * (Y[i] - my);
+            grivo::platform::letEventsRun();
+            if (ownerWantsExit())
+                break;
+        }
+        if (sxx == 0)
+            sxx = 1;
+        if (syy == 0)
+            syy = 1;
+        const double a = (sxy - n * mx * my) / sxx;
+        const double b = my - a * mx;
+        const double r = std::abs(a) * std::sqrt(sxx / syy);
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(r))
+            throw grivo::Error::overflow();
+        m_slope = a;
+        m_intercept = b;
+        m_correlation = r;
+        return true;
+    } catch (const grivo::Error &error) {
+        m_error = error.description();
+        return false;
+    }
+}

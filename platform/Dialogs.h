@@ -1,0 +1,69 @@
+#pragma once
+
+#include "grivo_export.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace grivo {
+
+/// Every modal question the library or the viewer asks goes through this seam: message
+/// boxes, the text input box, the open-file dialog and the colour chooser. The default is
+/// a Qt implementation; tests install a RecordingDialogs that scripts the answers.
+class GRIVO_EXPORT Dialogs
+{
+public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+    enum class Icon { None, Critical, Question, Exclamation, Information };
+    enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+    struct Message {
+        QString text;             ///< lines separated by CR (character 13)
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        int defaultButton = 0;    ///< 0-based position among the buttons
+    };
+
+    virtual ~Dialogs();
+
+    virtual Answer messageBox(const Message &message, QWidget *parent = nullptr) = 0;
+    /// Empty text when the user cancels, as the classic input box does.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                             QWidget *parent = nullptr) = 0;
+    /// The chosen file, or an empty text on cancel. filter uses Qt's "Name (*.a *.b);;..." form.
+    virtual QString openFile(const QString &title, const QString &filter, const QString &folder,
+                             QWidget *parent = nullptr) = 0;
+    /// The chosen colour, or nothing on cancel.
+    virtual std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) = 0;
+
+    /// The implementation in use; the Qt one unless replaced.
+    static Dialogs &current();
+    /// Installs another implementation (not owned); nullptr restores the Qt one.
+    static void setCurrent(Dialogs *dialogs);
+
+    /// The answers the buttons of a box give, in their order.
+    static QList<Answer> answersOf(Buttons buttons);
+    /// The text with every CR turned into a line break, for display.
+    static QString displayText(const QString &text);
+
+    static Answer show(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                       int defaultButton = 0, QWidget *parent = nullptr);
+};
+
+/// Shows real Qt dialogs.
+class GRIVO_EXPORT QtDialogs : public Dialogs
+{
+public:
+    Answer messageBox(const Message &message, QWidget *parent) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     QWidget *parent) override;
+    QString openFile(const QString &title, const QString &filter, const QString &folder,
+                     QWidget *parent) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent) override;
+};
+
+} // namespace grivo

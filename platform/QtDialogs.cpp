@@ -1,0 +1,78 @@
+#include "Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace grivo {
+
+namespace {
+QMessageBox::StandardButton standardButton(Dialogs::Answer answer)
+{
+    switch (answer) {
+    case Dialogs::Answer::Ok: return QMessageBox::Ok;
+    case Dialogs::Answer::Cancel: return QMessageBox::Cancel;
+    case Dialogs::Answer::Yes: return QMessageBox::Yes;
+    case Dialogs::Answer::No: return QMessageBox::No;
+    case Dialogs::Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::None: return QMessageBox::NoIcon;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::Exclamation: return QMessageBox::Warning;
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Dialogs::Answer QtDialogs::messageBox(const Message &message, QWidget *parent)
+{
+    QMessageBox box(messageIcon(message.icon), message.title, displayText(message.text),
+                    QMessageBox::NoButton, parent);
+    const QList<Answer> answers = answersOf(message.buttons);
+    for (Answer answer : answers)
+        box.addButton(standardButton(answer));
+    const int defaultIndex = qBound(0, message.defaultButton, int(answers.size()) - 1);
+    box.setDefaultButton(standardButton(answers.at(defaultIndex)));
+    // The close box means the last button (Cancel or No), or OK for a single button.
+    box.setEscapeButton(standardButton(answers.last()));
+    const int clicked = box.exec();
+    for (Answer answer : answers) {
+        if (clicked == standardButton(answer))
+            return answer;
+    }
+    return answers.last();
+}
+
+QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                            QWidget *parent)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, displayText(prompt), QLineEdit::Normal,
+                                               defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::openFile(const QString &title, const QString &filter, const QString &folder,
+                            QWidget *parent)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, QWidget *parent)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace grivo

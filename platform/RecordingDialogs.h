@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace grivo {
+
+/// Test double of the dialogs seam: records every request and returns scripted answers.
+/// Installs itself while it lives. A box whose answer was not scripted returns its default
+/// button; unscripted input boxes, file and colour dialogs return "cancelled".
+class GRIVO_EXPORT RecordingDialogs : public Dialogs
+{
+public:
+    struct Request {
+        enum class Kind { MessageBox, InputBox, OpenFile, ChooseColor } kind;
+        Message message;          ///< for input and file dialogs: text = prompt, title = title
+        QString detail;           ///< default text, filter or initial colour name
+    };
+
+    RecordingDialogs();
+    ~RecordingDialogs() override;
+    RecordingDialogs(const RecordingDialogs &) = delete;
+    RecordingDialogs &operator=(const RecordingDialogs &) = delete;
+
+    void scriptAnswer(Answer answer) { m_answers.enqueue(answer); }
+    void scriptText(const QString &text) { m_texts.enqueue(text); }
+    void scriptColor(const QColor &color) { m_colors.enqueue(color); }
+
+    const QList<Request> &requests() const { return m_requests; }
+    /// Only the message boxes, in order.
+    QList<Message> messages() const;
+    void clear() { m_requests.clear(); }
+
+    Answer messageBox(const Message &message, QWidget *parent) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     QWidget *parent) override;
+    QString openFile(const QString &title, const QString &filter, const QString &folder,
+                     QWidget *parent) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent) override;
+
+private:
+    QList<Request> m_requests;
+    QQueue<Answer> m_answers;
+    QQueue<QString> m_texts;
+    QQueue<QColor> m_colors;
+};
+
+} // namespace grivo

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "GrivoHost.h"
+
+/// A container whose design/run-time flag a test sets.
+class TestHost : public GrivoHost
+{
+public:
+    explicit TestHost(bool runTime = true) : runTime(runTime) {}
+    bool userMode() const override { return runTime; }
+    bool runTime;
+};

@@ -1,0 +1,74 @@
+#include "TestHost.h"
+#include "clsInterpol.h"
+#include "ucGrivo.h"
+
+#include <QTest>
+
+using Values = std::vector<double>;
+Q_DECLARE_METATYPE(Values)
+
+class tst_interpol : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fitsTheLine_data()
+    {
+        QTest::addColumn<Values>("x");
+        QTest::addColumn<Values>("y");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("intercept");
+        QTest::addColumn<double>("correlation");
+        QTest::newRow("horizontal") << Values{0, 300} << Values{0, 0} << 0.0 << 0.0 << 0.0;
+        QTest::newRow("vertical") << Values{100, 100} << Values{0, 300} << 0.0 << 150.0 << 0.0;
+        QTest::newRow("steep") << Values{0, 30} << Values{0, 3000} << 100.0 << 0.0 << 1.0;
+        QTest::newRow("four points") << Values{1, 2, 3, 4} << Values{2, 4, 5, 8} << 1.9 << 0.0 << 0.981156;
+        QTest::newRow("through both ends") << Values{10, 20} << Values{5, 25} << 2.0 << -15.0 << 1.0;
+    }
+    void fitsTheLine()
+    {
+        QFETCH(Values, x);
+        QFETCH(Values, y);
+        QFETCH(double, slope);
+        QFETCH(double, intercept);
+        QFETCH(double, correlation);
+        clsInterpol fit;
+        QVERIFY(fit.Interpolazione(x, y));
+        QVERIFY(qAbs(fit.CoefficienteAngolare() - slope) < 1e-9);
+        QVERIFY(qAbs(fit.TermineNoto() - intercept) < 1e-9);
+        QVERIFY(qAbs(fit.Correlazione() - correlation) < 1e-6);
+        QVERIFY(fit.Errore().isEmpty());
+    }
+
+    void failuresKeepThePreviousResults()
+    {
+        clsInterpol fit;
+        QVERIFY(fit.Interpolazione({0, 30}, {0, 3000}));
+        QVERIFY(!fit.Interpolazione({0, 1}, {0, 1, 2}));
+        QCOMPARE(fit.Errore(), QStringLiteral("Il numero delle coordinate è discordante."));
+        QCOMPARE(fit.CoefficienteAngolare(), 100.0);
+        QVERIFY(fit.Interpolazione({0, 300}, {0, 0}));
+        QCOMPARE(fit.Errore(), QStringLiteral("Il numero delle coordinate è discordante.")); // not cleared by success
+
+        QVERIFY(!fit.Interpolazione(Values(40000, 1.0), Values(40000, 1.0))); // the count overflows an Integer
+        QCOMPARE(fit.Errore(), QStringLiteral("Overflow"));
+        QCOMPARE(fit.CoefficienteAngolare(), 0.0);
+    }
+
+    void ownersFlagExitEndsTheSums()
+    {
+        TestHost host;
+        ucGrivo owner(nullptr, &host);
+        owner.setFlagExit(true);
+        clsInterpol fit;
+        fit.setOwner(&owner);
+        // Both passes stop after the first point; the results come from those partial sums
+        // (the full fit would be a = -5, b = 150).
+        QVERIFY(fit.Interpolazione({10, 20, 30}, {100, 50, 0}));
+        QVERIFY(qAbs(fit.CoefficienteAngolare() - 15.0) < 1e-9);
+        QVERIFY(qAbs(fit.TermineNoto() + 50.0 / 3.0) < 1e-9);
+    }
+};
+
+QTEST_MAIN(tst_interpol)
+#include "tst_interpol.moc"
