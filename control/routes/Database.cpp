@@ -1,0 +1,407 @@
+#include "Database.h"
+
+#include "GrivoError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <atomic>
+
+namespace grivo {
+
+namespace {
+
+const QString ErrorSource = QStringLiteral("SQLite");
+
+// Primary result codes of the engine (sqlite3.h); Qt reports them as text.
+enum SqliteCode {
+    SqliteBusy = 5,
+    SqliteLocked = 6,
+    SqliteReadOnly = 8,
+    SqliteCorrupt = 11,
+    SqliteCantOpen = 14,
+    SqliteNotADatabase = 26,
+};
+
+int numberFor(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return Database::GenericFailure;
+    switch (code & 0xff) { // extended codes keep the primary code in the low byte
+    case SqliteBusy:
+    case SqliteLocked:
+        return Database::Locked;
+    case SqliteReadOnly:
+        return Database::ReadOnly;
+    case SqliteCorrupt:
+        return Database::Damaged;
+    case SqliteCantOpen:
+        return Database::CannotOpen;
+    case SqliteNotADatabase:
+        return Database::NotADatabase;
+    default:
+        return Database::GenericFailure;
+    }
+}
+
+QString descriptionOf(const QSqlError &error)
+{
+    // The engine's own text when there is one; the driver's text only says which call failed.
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.driverText() : text;
+}
+
+[[noreturn]] void throwFor(const QSqlError &error)
+{
+    throw Error(numberFor(error), descriptionOf(error), ErrorSource);
+}
+
+// A SQLite 3 file starts with this text; anything else (including an empty file, which the
+// engine would happily treat as a new database) is refused before the engine sees it.
+bool hasDatabaseHeader(const QString &path)
+{
+    static constexpr char Magic[] = "SQLite format 3"; // 15 characters and the terminating NUL
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // unreadable: let the engine report why
+    return file.read(sizeof Magic) == QByteArray(Magic, sizeof Magic);
+}
+
+QString uriFor(const QString &path, Database::Mode mode)
+{
+    // Percent-encode everything but '/', so '?', '#', '%' and blanks stay part of the path.
+    const QByteArray encoded = QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    return QStringLiteral("file://") + QString::fromLatin1(encoded)
+        + (mode == Database::Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("grivo-database-%1").arg(++counter);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// StaticResult
+
+StaticResult::StaticResult() = default;
+
+StaticResult::StaticResult(QStringList fieldNames, QList<QVariantList> rows)
+    : m_fieldNames(std::move(fieldNames))
+    , m_rows(std::move(rows))
+{
+}
+
+int StaticResult::recordCount() const
+{
+    return int(m_rows.size());
+}
+
+bool StaticResult::isEmpty() const
+{
+    return m_rows.isEmpty();
+}
+
+bool StaticResult::eof() const
+{
+    return m_position >= m_rows.size();
+}
+
+bool StaticResult::bof() const
+{
+    return m_rows.isEmpty();
+}
+
+void StaticResult::moveFirst()
+{
+    m_position = 0;
+}
+
+void StaticResult::moveLast()
+{
+    m_position = m_rows.isEmpty() ? 0 : int(m_rows.size()) - 1;
+}
+
+void StaticResult::moveNext()
+{
+    if (m_position < m_rows.size())
+        ++m_position;
+}
+
+QVariant StaticResult::field(const QString &name) const
+{
+    qsizetype index = 0;
+    while (index < m_fieldNames.size() && m_fieldNames.at(index).compare(name, Qt::CaseInsensitive) != 0)
+        ++index;
+    if (index >= m_fieldNames.size())
+        throw Error(Database::ItemNotFound,
+                    QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name),
+                    ErrorSource);
+    if (eof())
+        throw Error(Database::NoCurrentRecord,
+                    QStringLiteral("Either BOF or EOF is True, or there is no current record."), ErrorSource);
+    return m_rows.at(m_position).at(index);
+}
+
+QStringList StaticResult::fieldNames() const
+{
+    return m_fieldNames;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PreparedStatement
+
+struct PreparedStatement::Private
+{
+    explicit Private(const QSqlDatabase &db)
+        : query(db)
+    {
+    }
+    QSqlQuery query;
+};
+
+PreparedStatement::PreparedStatement(std::unique_ptr<Private> d)
+    : d(std::move(d))
+{
+}
+
+PreparedStatement::PreparedStatement(PreparedStatement &&) noexcept = default;
+PreparedStatement &PreparedStatement::operator=(PreparedStatement &&) noexcept = default;
+PreparedStatement::~PreparedStatement() = default;
+
+void PreparedStatement::execute(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        d->query.bindValue(i, values.at(i));
+    if (!d->query.exec())
+        throwFor(d->query.lastError());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database
+
+struct Database::Private
+{
+    QString connectionName;
+    QString filePath;
+    bool inTransaction = false;
+
+    QSqlDatabase connection() const { return QSqlDatabase::database(connectionName, false); }
+
+    QSqlDatabase openConnection() const
+    {
+        QSqlDatabase db = connection();
+        if (!db.isOpen())
+            throw Error(NotOpen, QStringLiteral("Operation is not allowed when the connection is closed."), ErrorSource);
+        return db;
+    }
+
+    void openUri(const QString &path, Mode mode)
+    {
+        {
+            QSqlDatabase db = connection();
+            db.setDatabaseName(uriFor(path, mode));
+            db.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                                        : QStringLiteral("QSQLITE_OPEN_URI"));
+            if (!db.open()) {
+                const QSqlError error = db.lastError();
+                throw Error(numberFor(error) == GenericFailure ? CannotOpen : numberFor(error),
+                            QStringLiteral("Impossibile aprire il file '%1': %2").arg(path, descriptionOf(error)),
+                            ErrorSource);
+            }
+            filePath = path;
+        }
+        // The engine reads nothing until the first statement, so a damaged file would only show
+        // up later; reading the schema now makes open fail on it, without writing anything.
+        try {
+            QSqlQuery check(connection());
+            if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next())
+                throwFor(check.lastError());
+        } catch (const Error &error) {
+            connection().close();
+            filePath.clear();
+            if (error.number() == NotADatabase)
+                throw Error(NotADatabase, QStringLiteral("Formato di database '%1' non riconosciuto.").arg(path), ErrorSource);
+            throw Error(error.number(), QStringLiteral("Il database '%1' non può essere letto: %2").arg(path, error.description()),
+                        ErrorSource);
+        }
+    }
+};
+
+Database::Database(const QString &connectionName)
+    : d(std::make_unique<Private>())
+{
+    d->connectionName = connectionName.isEmpty() ? uniqueConnectionName() : connectionName;
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(d->connectionName);
+}
+
+void Database::open(const QString &filePath, Mode mode)
+{
+    close();
+    const QFileInfo info(filePath);
+    if (filePath.isEmpty() || !info.exists())
+        throw Error(FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(filePath), ErrorSource);
+    if (info.isDir())
+        throw Error(CannotOpen, QStringLiteral("Impossibile aprire il file '%1': è una cartella.").arg(filePath), ErrorSource);
+    if (!hasDatabaseHeader(filePath))
+        throw Error(NotADatabase, QStringLiteral("Formato di database '%1' non riconosciuto.").arg(filePath), ErrorSource);
+    d->openUri(filePath, mode);
+}
+
+void Database::create(const QString &filePath)
+{
+    close();
+    QFile file(filePath);
+    // NewOnly creates the file atomically, so an existing database is never taken over.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (file.exists())
+            throw Error(CannotOpen, QStringLiteral("The file '%1' already exists.").arg(filePath), ErrorSource);
+        throw Error(CannotOpen, QStringLiteral("Cannot create the file '%1': %2").arg(filePath, file.errorString()),
+                    ErrorSource);
+    }
+    file.close();
+    try {
+        d->openUri(filePath, Mode::ReadWrite);
+        // Write the header now: an empty file is not taken for a database by open().
+        execute(QStringLiteral("PRAGMA user_version = 0"));
+    } catch (...) {
+        close();
+        QFile::remove(filePath);
+        throw;
+    }
+}
+
+bool Database::isOpen() const
+{
+    return d->connection().isOpen();
+}
+
+void Database::close()
+{
+    QSqlDatabase db = d->connection();
+    if (db.isOpen()) {
+        if (d->inTransaction)
+            db.rollback();
+        db.close();
+    }
+    d->inTransaction = false;
+    d->filePath.clear();
+}
+
+QString Database::filePath() const
+{
+    return d->filePath;
+}
+
+QString Database::connectionName() const
+{
+    return d->connectionName;
+}
+
+void Database::execute(const QString &sql)
+{
+    QSqlQuery query(d->openConnection());
+    if (!query.exec(sql))
+        throwFor(query.lastError());
+}
+
+StaticResult Database::query(const QString &sql)
+{
+    QSqlQuery query(d->openConnection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throwFor(query.lastError());
+
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    // next() also returns false when reading a row failed (a damaged page, a lock).
+    if (query.lastError().isValid())
+        throwFor(query.lastError());
+    return StaticResult(std::move(names), std::move(rows));
+}
+
+PreparedStatement Database::prepare(const QString &sql)
+{
+    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection());
+    if (!p->query.prepare(sql))
+        throwFor(p->query.lastError());
+    return PreparedStatement(std::move(p));
+}
+
+void Database::beginTransaction()
+{
+    QSqlDatabase db = d->openConnection();
+    if (d->inTransaction)
+        throw Error(GenericFailure, QStringLiteral("A transaction is already in progress."), ErrorSource);
+    if (!db.transaction())
+        throwFor(db.lastError());
+    d->inTransaction = true;
+}
+
+void Database::commit()
+{
+    QSqlDatabase db = d->openConnection();
+    if (!d->inTransaction)
+        throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+    if (!db.commit())
+        throwFor(db.lastError()); // still in the transaction: the caller may roll back
+    d->inTransaction = false;
+}
+
+void Database::rollback()
+{
+    QSqlDatabase db = d->openConnection();
+    if (!d->inTransaction)
+        throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+    // Whatever the engine answers, the transaction is over: when ROLLBACK fails the engine
+    // had already ended it (an I/O failure or a full disk rolls back on its own).
+    d->inTransaction = false;
+    if (!db.rollback())
+        throwFor(db.lastError());
+}
+
+bool Database::inTransaction() const
+{
+    return d->inTransaction;
+}
+
+QString SqlQuote(const QString &text)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        result.append(c);
+        if (c == u'\'')
+            result.append(c);
+    }
+    return result;
+}
+
+} // namespace grivo

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "grivo_export.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+namespace grivo {
+
+/// A client-side static query result: every row is read into memory when the query runs, so
+/// the connection is free again at once and the result can be navigated in any order.
+///
+/// \code
+/// grivo::StaticResult r = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='A1'"));
+/// for (r.moveFirst(); !r.eof(); r.moveNext())
+///     addPoint(r.field(QStringLiteral("X")).toDouble(), r.field(QStringLiteral("Y")).toDouble());
+/// \endcode
+class GRIVO_EXPORT StaticResult
+{
+public:
+    /// An empty result with no fields.
+    StaticResult();
+    StaticResult(QStringList fieldNames, QList<QVariantList> rows);
+
+    int recordCount() const;
+    bool isEmpty() const;
+    /// True past the last row, and always when the result is empty.
+    bool eof() const;
+    /// True only when the result is empty (there is no movePrevious to step before the first row).
+    bool bof() const;
+    void moveFirst();
+    void moveLast();
+    /// Past the last row it stays there.
+    void moveNext();
+    /// The current row's value of the field, whose name is matched without regard to case;
+    /// throws grivo::Error (Database::NoCurrentRecord, Database::ItemNotFound).
+    QVariant field(const QString &name) const;
+    /// The column names as the statement spells them.
+    QStringList fieldNames() const;
+
+private:
+    QStringList m_fieldNames;
+    QList<QVariantList> m_rows;
+    int m_position = 0;
+};
+
+/// A statement prepared once and executed many times with bound values, for bulk inserts.
+/// It must not outlive the Database that prepared it.
+class GRIVO_EXPORT PreparedStatement
+{
+public:
+    PreparedStatement(PreparedStatement &&) noexcept;
+    PreparedStatement &operator=(PreparedStatement &&) noexcept;
+    ~PreparedStatement();
+
+    /// Binds the values to the '?' placeholders in order and runs the statement; throws grivo::Error.
+    void execute(const QVariantList &values);
+
+private:
+    friend class Database;
+    struct Private;
+    explicit PreparedStatement(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
+
+/// The one way the control and its programs reach a database file: a SQLite 3 connection
+/// through Qt SQL that never creates a file on open, runs statements directly, returns
+/// static results and runs explicit transactions. Every failure throws grivo::Error with a
+/// number (the constants below) and a description.
+///
+/// \code
+/// grivo::Database db;
+/// db.open(folder + QStringLiteral("grivo.mdb"), grivo::Database::Mode::ReadWrite);
+/// db.beginTransaction();
+/// db.execute(QStringLiteral("INSERT INTO GRIVO VALUES (1,'") + grivo::SqlQuote(name) + QStringLiteral("',1,120,340)"));
+/// db.commit();
+/// \endcode
+class GRIVO_EXPORT Database
+{
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    /// The engine's generic failure: syntax, values that do not fit the table, wrong number of
+    /// values, constraints, and any statement failure without a more specific number below.
+    static constexpr int GenericFailure = int(0x80004005);
+    /// The file to open does not exist.
+    static constexpr int FileNotFound = 3024;
+    /// The file exists but cannot be opened (a folder, no permission, ...).
+    static constexpr int CannotOpen = 3051;
+    /// The file is not a SQLite 3 database.
+    static constexpr int NotADatabase = 3343;
+    /// The file is a SQLite 3 database but damaged (truncated, malformed).
+    static constexpr int Damaged = 3049;
+    /// A write was attempted on a database opened read-only (or on a read-only file).
+    static constexpr int ReadOnly = 3027;
+    /// The database is locked by another connection.
+    static constexpr int Locked = 3260;
+    /// The operation needs an open connection.
+    static constexpr int NotOpen = 3704;
+    /// StaticResult::field with no current row.
+    static constexpr int NoCurrentRecord = 3021;
+    /// StaticResult::field with a name that is not among the result's fields.
+    static constexpr int ItemNotFound = 3265;
+
+    /// A unique Qt connection name is made up when connectionName is empty.
+    explicit Database(const QString &connectionName = QString());
+    /// Rolls back an open transaction, closes and removes the Qt connection.
+    ~Database();
+
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    /// Opens an existing database file, closing any open one first. Never creates a file; a file
+    /// that is not a database or is damaged fails here and is not modified.
+    void open(const QString &filePath, Mode mode);
+    /// Creates a new, empty database file and opens it read-write; fails if the file exists.
+    void create(const QString &filePath);
+    bool isOpen() const;
+    /// Closes the connection; an open transaction is rolled back.
+    void close();
+    /// The path given to open or create (empty before).
+    QString filePath() const;
+    QString connectionName() const;
+
+    /// Runs one statement directly (INSERT, DELETE, CREATE ...).
+    void execute(const QString &sql);
+    /// Runs one query and reads all its rows.
+    StaticResult query(const QString &sql);
+    /// Prepares one statement with '?' placeholders for repeated execution.
+    PreparedStatement prepare(const QString &sql);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    /// True between beginTransaction and commit or rollback.
+    bool inTransaction() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> const d;
+};
+
+/// Doubles every apostrophe, for use inside a quoted SQL literal: Val d'Aosta -> Val d''Aosta.
+GRIVO_EXPORT QString SqlQuote(const QString &text);
+
+} // namespace grivo

@@ -1,0 +1,585 @@
+#include "Database.h"
+#include "GrivoError.h"
+#include "RouteTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using grivo::Database;
+using grivo::StaticResult;
+
+Q_DECLARE_METATYPE(Database::Mode)
+
+namespace {
+
+// Runs statement and stores the grivo::Error it throws in error; fails the test when it throws nothing.
+#define EXPECT_ERROR(statement, error)                                                             \
+    do {                                                                                           \
+        bool thrown_ = false;                                                                      \
+        try {                                                                                      \
+            statement;                                                                             \
+        } catch (const grivo::Error &e_) {                                                         \
+            thrown_ = true;                                                                        \
+            error = e_;                                                                            \
+        }                                                                                          \
+        QVERIFY2(thrown_, #statement " did not throw");                                            \
+    } while (false)
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The statement the control sends for each recorded point.
+QString insertPoint(int ordinale, const QString &tratto, int ramo, int x, int y)
+{
+    return QStringLiteral("INSERT INTO GRIVO VALUES (%1,'%2',%3,%4,%5)")
+        .arg(ordinale)
+        .arg(grivo::SqlQuote(tratto))
+        .arg(ramo)
+        .arg(x)
+        .arg(y);
+}
+
+// The first column of every row, as text.
+QStringList column(StaticResult result)
+{
+    QStringList values;
+    for (result.moveFirst(); !result.eof(); result.moveNext())
+        values.append(result.field(result.fieldNames().first()).toString());
+    return values;
+}
+
+int rowCount(Database &db)
+{
+    StaticResult r = db.query(QStringLiteral("SELECT count(*) AS n FROM GRIVO"));
+    return r.field(QStringLiteral("n")).toInt();
+}
+
+struct Point
+{
+    int ordinale;
+    const char *tratto;
+    int ramo;
+};
+
+// Stored out of order so that every "order by" has work to do; mixed case names show that
+// tratto compares and sorts without regard to case.
+const Point Fixture[] = {
+    {5, "A1", 2},  {2, "A1", 1}, {1, "A10", 1}, {3, "A1", 1},          {4, "A1", 2},
+    {1, "A2", 1},  {1, "A1", 1}, {7, "a14", 1}, {1, "Val d'Aosta", 1}, {2, "Val d'Aosta", 1},
+};
+const int FixtureRows = int(std::size(Fixture));
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void openFailsOnMissingFileAndCreatesNothing_data();
+    void openFailsOnMissingFileAndCreatesNothing();
+    void openRefusesFileThatIsNotAnIntactDatabase_data();
+    void openRefusesFileThatIsNotAnIntactDatabase();
+    void pathWithUriCharactersReachesTheRightFile();
+    void readOnlyRefusesWrites();
+
+    void createdDatabaseHoldsOnlyTheRouteTableAndItsIndex();
+    void createRefusesExistingFileUnlessReplacing();
+    void routeStatementsFindWhatTheyAskFor_data();
+    void routeStatementsFindWhatTheyAskFor();
+    void sqlQuoteDoublesApostrophes_data();
+    void sqlQuoteDoublesApostrophes();
+    void insertThatDoesNotFitTheTableFails_data();
+    void insertThatDoesNotFitTheTableFails();
+
+    void staticResultNavigatesAndReadsFieldsByName();
+    void transactionEndsDecideWhichRowsStay_data();
+    void transactionEndsDecideWhichRowsStay();
+
+    void importBuildsDatabaseAndReplacesExistingFile();
+    void importRejectsBadRowAndLeavesNothingBehind_data();
+    void importRejectsBadRowAndLeavesNothingBehind();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    // A route database at path holding the fixture's rows, written with the control's insert.
+    void makeRouteDatabase(const QString &file);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDatabase::init()
+{
+    // A connection still in use when removed, or any other warning of Qt SQL, is a fault.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDatabase::makeRouteDatabase(const QString &file)
+{
+    grivo::createRouteDatabase(file);
+    Database db;
+    db.open(file, Database::Mode::ReadWrite);
+    for (const Point &p : Fixture)
+        db.execute(insertPoint(p.ordinale, QString::fromUtf8(p.tratto), p.ramo, 100 * p.ordinale, 50 * p.ramo));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TestDatabase::openFailsOnMissingFileAndCreatesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Database::Mode>("mode");
+    QTest::newRow("read-write") << "grivo.mdb" << Database::Mode::ReadWrite;
+    QTest::newRow("read-only") << "grivo.mdb" << Database::Mode::ReadOnly;
+    QTest::newRow("uri characters in the name") << "a?mode=rwc#b%20c d.mdb" << Database::Mode::ReadWrite;
+}
+
+void TestDatabase::openFailsOnMissingFileAndCreatesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(Database::Mode, mode);
+
+    Database db;
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(db.open(path(name), mode), error);
+    QCOMPARE(error.number(), Database::FileNotFound);
+    QVERIFY(error.description().contains(path(name)));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(entries(), QStringList());
+}
+
+void TestDatabase::openRefusesFileThatIsNotAnIntactDatabase_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("number");
+
+    // A real route database big enough to span many pages, to be cut short below.
+    QTemporaryDir sampleDir;
+    const QString sample = sampleDir.filePath(QStringLiteral("sample.mdb"));
+    grivo::createRouteDatabase(sample);
+    {
+        Database db;
+        db.open(sample, Database::Mode::ReadWrite);
+        db.beginTransaction();
+        for (int i = 1; i <= 3000; ++i)
+            db.execute(insertPoint(i, QStringLiteral("A%1").arg(i % 40), 1, i, i));
+        db.commit();
+    }
+    const QByteArray database = readAll(sample);
+    QVERIFY(database.size() > 16 * 4096);
+
+    QTest::newRow("empty file") << QByteArray() << Database::NotADatabase;
+    QTest::newRow("text file") << QByteArray("tratto,ramo,ordinale,X,Y\nA1,1,1,0,0\n") << Database::NotADatabase;
+    QTest::newRow("access file") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0')
+                                 << Database::NotADatabase;
+    QTest::newRow("header only") << database.left(100) << Database::Damaged;
+    QTest::newRow("cut inside the first page") << database.left(1000) << Database::Damaged;
+    QTest::newRow("cut in half") << database.left(database.size() / 2) << Database::Damaged;
+    QTest::newRow("cut by one page") << database.left(database.size() - 4096) << Database::Damaged;
+}
+
+void TestDatabase::openRefusesFileThatIsNotAnIntactDatabase()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, number);
+
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    writeFile(file, bytes);
+    for (const Database::Mode mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
+        Database db;
+        grivo::Error error(0, QString());
+        EXPECT_ERROR(db.open(file, mode), error);
+        QCOMPARE(error.number(), number);
+        QVERIFY(error.description().contains(file));
+        QVERIFY(!db.isOpen());
+        EXPECT_ERROR(db.query(QStringLiteral("SELECT * FROM GRIVO")), error);
+        QCOMPARE(error.number(), Database::NotOpen);
+    }
+    QCOMPARE(readAll(file), bytes);
+    QCOMPARE(entries(), QStringList{QStringLiteral("grivo.mdb")});
+}
+
+void TestDatabase::pathWithUriCharactersReachesTheRightFile()
+{
+    const QString name = QStringLiteral("a?mode=ro#b%41c d.mdb");
+    makeRouteDatabase(path(name));
+    Database db;
+    db.open(path(name), Database::Mode::ReadWrite);
+    QCOMPARE(db.filePath(), path(name));
+    db.execute(insertPoint(9, QStringLiteral("A2"), 1, 0, 0)); // read-write, not "mode=ro" from the name
+    QCOMPARE(rowCount(db), FixtureRows + 1);
+    QCOMPARE(entries(), QStringList{name});
+}
+
+void TestDatabase::readOnlyRefusesWrites()
+{
+    const QString file = path(QStringLiteral("a1.mdb"));
+    makeRouteDatabase(file);
+    const QByteArray before = readAll(file);
+
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(db), FixtureRows);
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(db.execute(insertPoint(9, QStringLiteral("A2"), 1, 0, 0)), error);
+    QCOMPARE(error.number(), Database::ReadOnly);
+    EXPECT_ERROR(db.execute(QStringLiteral("delete from GRIVO where tratto ='A1'")), error);
+    QCOMPARE(error.number(), Database::ReadOnly);
+    QCOMPARE(rowCount(db), FixtureRows);
+    db.close();
+    QCOMPARE(readAll(file), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The route table
+
+void TestDatabase::createdDatabaseHoldsOnlyTheRouteTableAndItsIndex()
+{
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    grivo::createRouteDatabase(file);
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+
+    StaticResult objects = db.query(QStringLiteral("SELECT type || ' ' || tbl_name FROM sqlite_master ORDER BY type"));
+    QCOMPARE(column(objects), (QStringList{QStringLiteral("index GRIVO"), QStringLiteral("table GRIVO")}));
+    QCOMPARE(column(db.query(QStringLiteral("SELECT name FROM pragma_table_info('GRIVO') ORDER BY cid"))),
+             (QStringList{QStringLiteral("ordinale"), QStringLiteral("tratto"), QStringLiteral("ramo"),
+                          QStringLiteral("X"), QStringLiteral("Y")}));
+    QCOMPARE(column(db.query(QStringLiteral("SELECT name FROM pragma_index_info(("
+                                            "SELECT name FROM sqlite_master WHERE type = 'index')) ORDER BY seqno"))),
+             (QStringList{QStringLiteral("tratto"), QStringLiteral("ramo"), QStringLiteral("ordinale")}));
+    QCOMPARE(db.query(QStringLiteral("SELECT 1 FROM pragma_index_list('GRIVO') WHERE \"unique\" = 0")).recordCount(), 1);
+
+    // A branch is read through the index, lower-case name and all, with no sort of its own.
+    StaticResult steps = db.query(QStringLiteral(
+        "EXPLAIN QUERY PLAN select ordinale,X,Y from grivo where tratto='a1' and ramo=1 order by ordinale"));
+    QStringList details;
+    for (; !steps.eof(); steps.moveNext())
+        details.append(steps.field(QStringLiteral("detail")).toString());
+    QVERIFY2(details.join(u' ').contains(QStringLiteral("USING INDEX")), qPrintable(details.join(u' ')));
+    QVERIFY2(!details.join(u' ').contains(QStringLiteral("TEMP B-TREE")), qPrintable(details.join(u' ')));
+}
+
+void TestDatabase::createRefusesExistingFileUnlessReplacing()
+{
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    makeRouteDatabase(file);
+    const QByteArray before = readAll(file);
+
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(grivo::createRouteDatabase(file), error);
+    QVERIFY(error.description().contains(file));
+    QCOMPARE(readAll(file), before);
+
+    grivo::createRouteDatabase(file, grivo::ExistingFile::Replace);
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(db), 0);
+    QCOMPARE(entries(), QStringList{QStringLiteral("grivo.mdb")});
+}
+
+void TestDatabase::routeStatementsFindWhatTheyAskFor_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString aosta = grivo::SqlQuote(QStringLiteral("Val d'Aosta"));
+    QTest::newRow("routes") << "SELECT DISTINCT tratto FROM GRIVO"
+                            << QStringList{"A1", "A10", "A2", "a14", "Val d'Aosta"};
+    QTest::newRow("routes in text order, case ignored")
+        << "select distinct tratto from grivo order by tratto" << QStringList{"A1", "A10", "a14", "A2", "Val d'Aosta"};
+    QTest::newRow("routes but the pending one") << "select distinct tratto from grivo where tratto <>'a10' order by tratto"
+                                                << QStringList{"A1", "a14", "A2", "Val d'Aosta"};
+    QTest::newRow("branches") << "select distinct ramo from GRIVO where tratto='a1' order by ramo" << QStringList{"1", "2"};
+    QTest::newRow("branches, blank before =")
+        << "select distinct ramo from GRIVO where tratto ='A1' order by ramo" << QStringList{"1", "2"};
+    QTest::newRow("branch of lower-case name")
+        << "select ordinale,X,Y from grivo where tratto='a1' and ramo=1 order by ordinale" << QStringList{"1", "2", "3"};
+    QTest::newRow("last branch")
+        << "select ordinale,X,Y from GRIVO where tratto='A1' and ramo=2 order by ordinale" << QStringList{"4", "5"};
+    QTest::newRow("name with apostrophe")
+        << "select ordinale,X,Y from grivo where tratto='" + aosta + "' and ramo=1 order by ordinale" << QStringList{"1", "2"};
+    QTest::newRow("missing branch")
+        << "select ordinale,X,Y from grivo where tratto='A2' and ramo=2 order by ordinale" << QStringList{};
+}
+
+void TestDatabase::routeStatementsFindWhatTheyAskFor()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, expected);
+
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    makeRouteDatabase(file);
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+    QStringList actual = column(db.query(sql));
+    if (!sql.contains(QLatin1String("order by"))) { // any order will do
+        actual.sort();
+        expected.sort();
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TestDatabase::sqlQuoteDoublesApostrophes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("none") << "A1" << "A1";
+    QTest::newRow("inside") << "Val d'Aosta" << "Val d''Aosta";
+    QTest::newRow("only apostrophes") << "''" << "''''";
+    QTest::newRow("several, at both ends") << "'a'b'c'" << "''a''b''c''";
+    QTest::newRow("between letters") << "a'b'c" << "a''b''c";
+}
+
+void TestDatabase::sqlQuoteDoublesApostrophes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(grivo::SqlQuote(text), quoted);
+
+    // The quoted name goes in and is found again as it was.
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    grivo::createRouteDatabase(file);
+    Database db;
+    db.open(file, Database::Mode::ReadWrite);
+    db.execute(insertPoint(1, text, 1, 0, 0));
+    db.execute(insertPoint(1, QStringLiteral("other"), 1, 0, 0));
+    QCOMPARE(column(db.query(QStringLiteral("select tratto from grivo where tratto='%1'").arg(grivo::SqlQuote(text)))),
+             QStringList{text});
+    db.execute(QStringLiteral("delete from GRIVO where tratto ='%1'").arg(grivo::SqlQuote(text)));
+    QCOMPARE(column(db.query(QStringLiteral("select tratto from grivo"))), QStringList{QStringLiteral("other")});
+}
+
+void TestDatabase::insertThatDoesNotFitTheTableFails_data()
+{
+    QTest::addColumn<QString>("table"); // empty: the route table as created
+    QTest::addColumn<QString>("insert");
+
+    const QString point = insertPoint(1, QStringLiteral("A1"), 1, 120, 340);
+    QTest::newRow("table with a column less")
+        << "CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL) STRICT" << point;
+    QTest::newRow("table with a column more")
+        << "CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL, Z REAL) STRICT" << point;
+    QTest::newRow("table with the name first")
+        << "CREATE TABLE GRIVO (tratto TEXT, ordinale INTEGER, ramo INTEGER, X REAL, Y REAL) STRICT" << point;
+    QTest::newRow("text in ordinale") << "" << "INSERT INTO GRIVO VALUES ('uno','A1',1,120,340)";
+    QTest::newRow("text in X") << "" << "INSERT INTO GRIVO VALUES (1,'A1',1,'x',340)";
+    QTest::newRow("ramo beyond 16 bits") << "" << "INSERT INTO GRIVO VALUES (1,'A1',32768,120,340)";
+    QTest::newRow("ordinale beyond 32 bits") << "" << "INSERT INTO GRIVO VALUES (2147483648,'A1',1,120,340)";
+    QTest::newRow("no name") << "" << "INSERT INTO GRIVO VALUES (1,NULL,1,120,340)";
+    QTest::newRow("values missing") << "" << "INSERT INTO GRIVO VALUES (1,'A1',1,120)";
+    QTest::newRow("syntax") << "" << "INSERT INTO GRIVO VALUES (1,'A1',1,120,340";
+}
+
+void TestDatabase::insertThatDoesNotFitTheTableFails()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    Database db;
+    if (table.isEmpty()) {
+        grivo::createRouteDatabase(file);
+        db.open(file, Database::Mode::ReadWrite);
+    } else {
+        db.create(file);
+        db.execute(table);
+    }
+    db.beginTransaction();
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(db.execute(insert), error);
+    QCOMPARE(error.number(), Database::GenericFailure);
+    QVERIFY(!error.description().isEmpty());
+    QVERIFY(db.inTransaction()); // the pending route is still there to commit or roll back
+    QCOMPARE(rowCount(db), 0);
+    db.rollback();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results and transactions
+
+void TestDatabase::staticResultNavigatesAndReadsFieldsByName()
+{
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    makeRouteDatabase(file);
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+
+    StaticResult r = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='A1' and ramo=1 order by ordinale"));
+    QCOMPARE(r.fieldNames(), (QStringList{QStringLiteral("ordinale"), QStringLiteral("X"), QStringLiteral("Y")}));
+    QCOMPARE(r.recordCount(), 3);
+    QVERIFY(!r.isEmpty());
+    QVERIFY(!r.bof());
+    QVERIFY(!r.eof());
+    QCOMPARE(r.field(QStringLiteral("ORDINALE")).toInt(), 1);
+    QCOMPARE(r.field(QStringLiteral("x")).toDouble(), 100.0);
+
+    r.moveLast();
+    QCOMPARE(r.field(QStringLiteral("Ordinale")).toInt(), 3);
+    QCOMPARE(r.field(QStringLiteral("X")).toDouble(), 300.0);
+    r.moveNext();
+    QVERIFY(r.eof());
+    r.moveNext(); // stays past the end
+    QVERIFY(r.eof());
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(r.field(QStringLiteral("X")), error);
+    QCOMPARE(error.number(), Database::NoCurrentRecord);
+
+    r.moveFirst();
+    QCOMPARE(r.field(QStringLiteral("ordinale")).toInt(), 1);
+    r.moveNext();
+    QCOMPARE(r.field(QStringLiteral("ordinale")).toInt(), 2);
+    EXPECT_ERROR(r.field(QStringLiteral("tratto")), error);
+    QCOMPARE(error.number(), Database::ItemNotFound);
+
+    StaticResult none = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='A99' order by ordinale"));
+    QCOMPARE(none.recordCount(), 0);
+    QVERIFY(none.isEmpty());
+    QVERIFY(none.bof());
+    QVERIFY(none.eof());
+    none.moveLast();
+    QVERIFY(none.eof());
+    EXPECT_ERROR(none.field(QStringLiteral("X")), error);
+    QCOMPARE(error.number(), Database::NoCurrentRecord);
+}
+
+void TestDatabase::transactionEndsDecideWhichRowsStay_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("commit") << "commit" << true;
+    QTest::newRow("rollback") << "rollback" << false;
+    QTest::newRow("close") << "close" << false;
+    QTest::newRow("destroy") << "destroy" << false;
+}
+
+void TestDatabase::transactionEndsDecideWhichRowsStay()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, kept);
+
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    makeRouteDatabase(file);
+    const QString A1 = QStringLiteral("select ordinale from grivo where tratto='A1' order by ordinale");
+    {
+        Database db;
+        db.open(file, Database::Mode::ReadWrite);
+        db.beginTransaction();
+        QVERIFY(db.inTransaction());
+        db.execute(QStringLiteral("delete from GRIVO where tratto ='A1'"));
+        db.execute(insertPoint(1, QStringLiteral("A3"), 1, 0, 0));
+        db.execute(insertPoint(2, QStringLiteral("A3"), 1, 0, 0));
+        QCOMPARE(rowCount(db), FixtureRows - 5 + 2); // visible inside the transaction
+
+        if (end == QLatin1String("commit"))
+            db.commit();
+        else if (end == QLatin1String("rollback"))
+            db.rollback();
+        else if (end == QLatin1String("close"))
+            db.close();
+        if (end != QLatin1String("destroy"))
+            QVERIFY(!db.inTransaction());
+    }
+    Database reopened;
+    reopened.open(file, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(reopened), kept ? FixtureRows - 5 + 2 : FixtureRows);
+    QCOMPARE(column(reopened.query(A1)).size(), kept ? 0 : 5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CSV import
+
+void TestDatabase::importBuildsDatabaseAndReplacesExistingFile()
+{
+    const QString csv = path(QStringLiteral("a1.csv"));
+    writeFile(csv,
+              "\xEF\xBB\xBFtratto,ramo,ordinale,X,Y\r\n"
+              "A1,1,1,100,200\r\n"
+              "\"Val d'Aosta, Monte Bianco\",2,7,1.5,-3\r\n"
+              "\r\n"
+              " A1 , 1 , 2 , 150 , 250 \r\n");
+    const QString file = path(QStringLiteral("a1.mdb"));
+    makeRouteDatabase(file); // replaced by the import
+
+    QCOMPARE(grivo::importRoutesCsv(file, csv), 3);
+    Database db;
+    db.open(file, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(db), 3);
+    StaticResult a1 = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='A1' and ramo=1 order by ordinale"));
+    QCOMPARE(column(a1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    a1.moveLast();
+    QCOMPARE(a1.field(QStringLiteral("Y")).toDouble(), 250.0);
+    StaticResult aosta = db.query(QStringLiteral("select ramo,ordinale,X,Y from grivo where tratto='%1'")
+                                      .arg(grivo::SqlQuote(QStringLiteral("Val d'Aosta, Monte Bianco"))));
+    QCOMPARE(aosta.recordCount(), 1);
+    QCOMPARE(aosta.field(QStringLiteral("ramo")).toInt(), 2);
+    QCOMPARE(aosta.field(QStringLiteral("ordinale")).toInt(), 7);
+    QCOMPARE(aosta.field(QStringLiteral("X")).toDouble(), 1.5);
+    QCOMPARE(aosta.field(QStringLiteral("Y")).toDouble(), -3.0);
+    QCOMPARE(entries(), (QStringList{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")}));
+}
+
+void TestDatabase::importRejectsBadRowAndLeavesNothingBehind_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("line");
+
+    const QByteArray header = "tratto,ramo,ordinale,X,Y\n";
+    const QByteArray good = "A1,1,1,100,200\nA1,1,2,150,250\n";
+    QTest::newRow("wrong header") << QByteArray("tratto,ordinale,ramo,X,Y\n") + good << 1;
+    QTest::newRow("no header") << QByteArray("\n\n") << 1;
+    QTest::newRow("text in ordinale") << header + good + "A1,1,uno,0,0\n" << 4;
+    QTest::newRow("ramo beyond 16 bits") << header + "A1,32768,1,0,0\n" + good << 2;
+    QTest::newRow("ordinale beyond 32 bits") << header + good + "A1,1,2147483648,0,0\n" << 4;
+    QTest::newRow("X not a number") << header + good + "\nA1,1,3,nan,0\n" << 5;
+    QTest::newRow("field missing") << header + good + "A1,1,3,0\n" << 4;
+    QTest::newRow("empty name") << header + good + ",1,3,0,0\n" << 4;
+    QTest::newRow("unterminated quote") << header + good + "\"A1,1,3,0,0\n" << 4;
+}
+
+void TestDatabase::importRejectsBadRowAndLeavesNothingBehind()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, line);
+
+    const QString csvFile = path(QStringLiteral("a1.csv"));
+    const QString file = path(QStringLiteral("a1.mdb"));
+    writeFile(csvFile, csv);
+
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(grivo::importRoutesCsv(file, csvFile), error);
+    QVERIFY2(error.description().contains(QStringLiteral("line %1:").arg(line)), qPrintable(error.description()));
+    QCOMPARE(entries(), QStringList{QStringLiteral("a1.csv")});
+
+    // An existing database stays as it was.
+    makeRouteDatabase(file);
+    const QByteArray before = readAll(file);
+    EXPECT_ERROR(grivo::importRoutesCsv(file, csvFile), error);
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(entries(), (QStringList{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")}));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
