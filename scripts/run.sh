@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)" --target corvena
+cmake --build "$build" -j"$(nproc)" --target corvena corvena-map corvena-motorways grivo-route-database
 exec "$build/bin/corvena" "$@"

@@ -1,19 +1,41 @@
-#include "ucGrivo.h"
+#include "Database.h"
+#include "basMain.h"
+#include "fmap.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+
+namespace {
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvena"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    {
+        // --version and --help answer without a display.
+        QCoreApplication console(argc, argv);
+        describeProgram();
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QStringLiteral("Corvena - Italia: la rete autostradale italiana"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.process(console);
+    }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvena - Italia"));
-    auto *map = new ucGrivo(&window); // owned by the window
-    window.setCentralWidget(map);
-    window.resize(map->size());
-    window.show();
-    return QApplication::exec();
+    QApplication app(argc, argv);
+    describeProgram();
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvena - Italia"));
+    QApplication::setDesktopFileName(QStringLiteral("corvena"));
+
+    if (!basMain::Main(QCoreApplication::applicationDirPath()))
+        return 1;
+    const int result = QApplication::exec();
+    delete basMain::state().mainWindow;
+    basMain::state().mainWindow = nullptr;
+    basMain::state().MotorwayDatabase.reset();
+    return result;
 }

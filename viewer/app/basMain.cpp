@@ -1,0 +1,193 @@
+#include "basMain.h"
+
+#include "Database.h"
+#include "Dialogs.h"
+#include "EventLoop.h"
+#include "GrivoError.h"
+#include "GrivoVariant.h"
+#include "basConvert.h"
+#include "fmap.h"
+#include "ucGrivo.h"
+
+#include <QFileInfo>
+
+namespace basMain {
+
+namespace {
+QString pointKey(const QString &tratto, const QVariant &ordinale, const QVariant &x, const QVariant &y)
+{
+    using grivo::Variant;
+    using grivo::convert::text;
+    return tratto + QLatin1Char(',') + text(Variant::fromQVariant(ordinale)) + QLatin1Char(',')
+           + text(Variant::fromQVariant(x)) + QLatin1Char(':') + text(Variant::fromQVariant(y));
+}
+
+ucGrivo *map()
+{
+    return state().mainWindow ? state().mainWindow->ucMap() : nullptr;
+}
+
+grivo::Database &database()
+{
+    if (!state().MotorwayDatabase)
+        throw grivo::Error(grivo::Database::NotOpen, QStringLiteral("Il database non è aperto."));
+    return *state().MotorwayDatabase;
+}
+} // namespace
+
+ProgramState &state()
+{
+    static ProgramState program;
+    return program;
+}
+
+QString ManifestFileName()
+{
+    return QStringLiteral("corvena.exe.manifest");
+}
+
+bool ManifestExists(const QString &programFolder)
+{
+    return QFileInfo::exists(programFolder + ManifestFileName());
+}
+
+bool Main(const QString &programFolder)
+{
+    ProgramState &program = state();
+    try {
+        program.AboutYears = QStringLiteral("2006, 2014");
+        program.ProgramTitle = QStringLiteral("Corvena - Italia");
+        program.ProgramFolder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
+        program.Exiting = false;
+
+        if (!ManifestExists(program.ProgramFolder)) {
+            // Registering the control library is not part of this build: say so and stop.
+            grivo::Dialogs::show(QStringLiteral("Il file %1 non si trova nella cartella del programma e la registrazione "
+                                                "del controllo Grivo non è disponibile in questa versione.")
+                                     .arg(ManifestFileName()),
+                                 grivo::Dialogs::Buttons::Ok, grivo::Dialogs::Icon::Critical, program.ProgramTitle);
+            return false;
+        }
+
+        auto motorways = std::make_unique<grivo::Database>(QStringLiteral("corvena-motorways"));
+        motorways->open(program.ProgramFolder + QStringLiteral("a1.mdb"), grivo::Database::Mode::ReadOnly);
+        program.MotorwayDatabase = std::move(motorways);
+
+        program.mainWindow = new fmap; // owned by the caller of Main, deleted after the event loop
+        program.mainWindow->show();
+        return true;
+    } catch (const grivo::Error &error) {
+        ShowDataError(error.description(), error.number());
+        delete program.mainWindow;
+        program.mainWindow = nullptr;
+        program.MotorwayDatabase.reset();
+        return false;
+    }
+}
+
+void ShutDown()
+{
+    // Every error is ignored here: the program is closing.
+    try {
+        if (state().MotorwayDatabase)
+            state().MotorwayDatabase->close();
+    } catch (const grivo::Error &) {
+    }
+}
+
+void ShowDataError(const QString &description, int number)
+{
+    grivo::Dialogs::show(description, grivo::Dialogs::Buttons::Ok, grivo::Dialogs::Icon::Critical,
+                         QStringLiteral("error ") + QString::number(number), 0, state().mainWindow);
+}
+
+void FocusMap()
+{
+    if (!state().Exiting && map())
+        map()->setFocus();
+}
+
+short CountBranches(const QString &tratto)
+{
+    try {
+        grivo::StaticResult branches = database().query(
+            QStringLiteral("select distinct ramo from grivo where tratto='") + tratto + QStringLiteral("' order by ramo"));
+        short count = 1;
+        if (branches.recordCount() > 1) {
+            branches.moveLast();
+            count = short(branches.recordCount());
+        }
+        return count;
+    } catch (const grivo::Error &error) {
+        ShowDataError(error.description(), error.number());
+        return 0;
+    }
+}
+
+void LoadBranch(const QString &tratto, short ramo)
+{
+    try {
+        grivo::StaticResult points = database().query(QStringLiteral("select ordinale,X,Y from grivo where tratto='") + tratto
+                                                      + QStringLiteral("' and ramo=") + QString::number(ramo)
+                                                      + QStringLiteral(" order by ordinale"));
+        map()->Point_Clear();
+        while (!points.eof()) {
+            const QVariant x = points.field(QStringLiteral("X")), y = points.field(QStringLiteral("Y"));
+            map()->Point_Add(x, y, pointKey(tratto, points.field(QStringLiteral("ordinale")), x, y));
+            points.moveNext();
+            grivo::platform::letEventsRun();
+            if (state().Exiting)
+                break;
+        }
+    } catch (const grivo::Error &error) {
+        ShowDataError(error.description(), error.number());
+    }
+}
+
+void DrawAllMotorways()
+{
+    try {
+        grivo::StaticResult rows = database().query(QStringLiteral("select * from grivo order by tratto,ramo,ordinale"));
+        map()->Point_Clear();
+        if (!rows.isEmpty()) {
+            QString motorway = rows.field(QStringLiteral("tratto")).toString();
+            short branch = grivo::convert::toInteger(rows.field(QStringLiteral("ramo")).toDouble());
+            const auto traceAndStartOver = [] {
+                map()->Disegna();
+                grivo::platform::letEventsRun();
+                if (state().Exiting)
+                    return false;
+                map()->Point_Clear();
+                return true;
+            };
+            while (!rows.eof()) {
+                const QString tratto = rows.field(QStringLiteral("tratto")).toString();
+                const short ramo = grivo::convert::toInteger(rows.field(QStringLiteral("ramo")).toDouble());
+                if (tratto == motorway && ramo > branch) {
+                    branch = ramo;
+                    if (!traceAndStartOver())
+                        break;
+                } else if (tratto != motorway) {
+                    motorway = tratto;
+                    branch = ramo;
+                    if (!traceAndStartOver())
+                        break;
+                }
+                const QVariant x = rows.field(QStringLiteral("X")), y = rows.field(QStringLiteral("Y"));
+                map()->Point_Add(x, y, pointKey(tratto, rows.field(QStringLiteral("ordinale")), x, y));
+                rows.moveNext();
+                grivo::platform::letEventsRun();
+                if (state().Exiting)
+                    break;
+            }
+            if (!state().Exiting && map()->Point_Count() > 0) {
+                map()->Disegna();
+                map()->Point_Clear();
+            }
+        }
+    } catch (const grivo::Error &error) {
+        ShowDataError(error.description(), error.number());
+    }
+}
+
+} // namespace basMain

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace grivo {
+class Database;
+}
+class fmap;
+
+/// The program's entry, its shared state and the reading routines of the main window.
+namespace basMain {
+
+struct ProgramState {
+    QString AboutYears;
+    QString ProgramTitle;
+    QString ProgramFolder;                               ///< ends with "/"
+    std::unique_ptr<grivo::Database> MotorwayDatabase;   // owned; open for the program's life
+    bool Exiting = false;                                ///< every reading loop stops when set
+    fmap *mainWindow = nullptr;                          // not owned
+};
+
+ProgramState &state();
+
+/// Program entry: returns false when the program must end at once (the user was told why).
+/// programFolder is where "a1.mdb", the map and the manifest lie.
+bool Main(const QString &programFolder);
+void ShutDown();
+
+short CountBranches(const QString &tratto);
+void LoadBranch(const QString &tratto, short ramo);
+void DrawAllMotorways();
+void ShowDataError(const QString &description, int number);
+void FocusMap();
+
+/// The manifest beside the executable tells that the control library needs no registration.
+bool ManifestExists(const QString &programFolder);
+QString ManifestFileName();
+
+} // namespace basMain
