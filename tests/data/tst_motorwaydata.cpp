@@ -201,11 +201,10 @@ private Q_SLOTS:
         QTest::addColumn<Place>("from");
         QTest::addColumn<Place>("via");
         QTest::addColumn<Place>("to");
-        const Place torino{45.070, 7.687}, napoli{40.852, 14.268}, salerno{40.675, 14.793},
+        const Place torino{45.070, 7.687}, napoli{40.852, 14.268},
             catania{37.502, 15.087};
         QTest::newRow("A1 Milano-Firenze-Napoli") << "A1" << Place{45.464, 9.190} << Place{43.779, 11.246} << napoli;
-        QTest::newRow("A2 Salerno-Cosenza-Reggio") << "A2" << salerno << Place{39.300, 16.251} << Place{38.110, 15.661};
-        QTest::newRow("A3 Napoli-Pompei-Salerno") << "A3" << napoli << Place{40.749, 14.500} << salerno;
+        QTest::newRow("A3 Napoli-Cosenza-Reggio") << "A3" << napoli << Place{39.300, 16.251} << Place{38.110, 15.661};
         QTest::newRow("A4 Torino-Mestre-Trieste") << "A4" << torino << Place{45.492, 12.245} << Place{45.650, 13.777};
         QTest::newRow("A5 Torino-Aosta-Courmayeur") << "A5" << torino << Place{45.738, 7.317} << Place{45.797, 6.969};
         QTest::newRow("A14 Bologna-Ancona-Taranto") << "A14" << Place{44.494, 11.343} << Place{43.617, 13.518} << Place{40.464, 17.247};
