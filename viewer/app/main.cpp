@@ -4,12 +4,28 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 void describeProgram()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+}
+// The start-up benchmark asks for the moment the window is on screen, then for the end.
+void reportWhenShown()
+{
+    if (!qEnvironmentVariableIsSet("CORVENA_REPORT_SHOWN"))
+        return;
+    QTimer::singleShot(0, [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
 }
 } // namespace
 
@@ -33,6 +49,7 @@ int main(int argc, char *argv[])
 
     if (!basMain::Main(QCoreApplication::applicationDirPath()))
         return 1;
+    reportWhenShown();
     const int result = QApplication::exec();
     delete basMain::state().mainWindow;
     basMain::state().mainWindow = nullptr;
