@@ -10,9 +10,21 @@
 
 namespace grivo::platform {
 
+namespace {
+double lastEventsRunMs = -1e9;
+constexpr double EventsRunIntervalMs = 1.0;
+} // namespace
+
 void letEventsRun()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lastEventsRunMs = monotonicMs();
+}
+
+void letEventsRunSoon()
+{
+    if (monotonicMs() - lastEventsRunMs >= EventsRunIntervalMs)
+        letEventsRun();
 }
 
 double monotonicMs()

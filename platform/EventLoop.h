@@ -9,6 +9,11 @@ namespace grivo::platform {
 /// Lets the pending user-interface events run once; handlers run nested inside the caller.
 GRIVO_EXPORT void letEventsRun();
 
+/// Lets the pending events run unless they ran less than a millisecond ago. For loops that
+/// would otherwise poll the event loop thousands of times a second: nothing a user does is
+/// missed, and a fast loop is not slowed down by the polling itself.
+GRIVO_EXPORT void letEventsRunSoon();
+
 /// Milliseconds on a monotonic clock, with sub-millisecond resolution. Only differences
 /// mean anything; the value never jumps at midnight or when the wall clock is set.
 GRIVO_EXPORT double monotonicMs();

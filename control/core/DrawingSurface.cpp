@@ -142,6 +142,7 @@ void DrawingSurface::paintBackground(QImage &image) const
 
 void DrawingSurface::rebuildImage(bool keepDrawing)
 {
+    endPainting();
     const QSize inner(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
     QImage image(inner.isEmpty() ? QSize(1, 1) : inner, QImage::Format_RGB32);
     const double dotsPerMeter = 1440.0 / m_tppX / 0.0254;
@@ -166,6 +167,38 @@ QRect DrawingSurface::toWidgetRect(const QRectF &imageRect) const
     return imageRect.toAlignedRect().translated(borderPixels(), borderPixels());
 }
 
+void DrawingSurface::markDirty(const QRect &widgetRect)
+{
+    // Many small rectangles would make the widget's dirty region expensive to build and to
+    // paint; one bounding rectangle per turn of the event loop is all the screen needs.
+    const bool first = m_dirty.isNull();
+    m_dirty = m_dirty.united(widgetRect);
+    if (first)
+        QMetaObject::invokeMethod(this, &DrawingSurface::flushDirty, Qt::QueuedConnection);
+}
+
+void DrawingSurface::flushDirty()
+{
+    endPainting();
+    update(m_dirty);
+    m_dirty = QRect();
+}
+
+QPainter &DrawingSurface::painter()
+{
+    // One painter serves all the lines drawn within a turn of the event loop: opening a
+    // painter per short line would cost more than the line.
+    if (!m_painter.isActive())
+        m_painter.begin(&m_image);
+    return m_painter;
+}
+
+void DrawingSurface::endPainting()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
 void DrawingSurface::record(DrawOp op)
 {
     if (m_recording)
@@ -174,6 +207,7 @@ void DrawingSurface::record(DrawOp op)
 
 void DrawingSurface::clear()
 {
+    endPainting();
     if (!m_image.isNull())
         paintBackground(m_image);
     m_currentX = 0;
@@ -190,14 +224,12 @@ void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QCol
     if (m_image.isNull())
         return;
     const QPointF a = toPixels(from), b = toPixels(to);
-    {
-        QPainter painter(&m_image);
-        painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(a, b);
-    }
+    QPainter &p = painter();
+    p.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(a, b);
     // Only the changed rectangle is repainted: a full repaint per step would cost more than the step.
     const double margin = m_penWidth / 2.0 + 2.0;
-    update(toWidgetRect(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)));
+    markDirty(toWidgetRect(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)));
 }
 
 void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposite, const QColor &color)
@@ -208,14 +240,12 @@ void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposit
     if (m_image.isNull())
         return;
     const QRectF rect = QRectF(toPixels(corner), toPixels(opposite)).normalized();
-    {
-        QPainter painter(&m_image);
-        painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-    }
+    QPainter &p = painter();
+    p.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect);
     const double margin = m_penWidth / 2.0 + 2.0;
-    update(toWidgetRect(rect.adjusted(-margin, -margin, margin, margin)));
+    markDirty(toWidgetRect(rect.adjusted(-margin, -margin, margin, margin)));
 }
 
 void DrawingSurface::printText(const QString &text)
@@ -225,13 +255,11 @@ void DrawingSurface::printText(const QString &text)
     const double width = textWidth(text);
     if (!m_image.isNull()) {
         const QRectF rect(toPixels(at), QSizeF(width / m_tppX, textHeight(text) / m_tppY));
-        {
-            QPainter painter(&m_image);
-            painter.setFont(m_font);
-            painter.setPen(m_foreColor);
-            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-        }
-        update(toWidgetRect(rect.adjusted(-2, -2, 2, 2)));
+        QPainter &p = painter();
+        p.setFont(m_font);
+        p.setPen(m_foreColor);
+        p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        markDirty(toWidgetRect(rect.adjusted(-2, -2, 2, 2)));
     }
     m_currentX += width;
 }
@@ -251,6 +279,7 @@ double DrawingSurface::textHeight(const QString &text) const
 
 void DrawingSurface::paintEvent(QPaintEvent *)
 {
+    endPainting();
     QPainter painter(this);
     painter.drawImage(borderPixels(), borderPixels(), m_image);
     if (m_borderStyle == 1) {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -86,7 +87,11 @@ public:
     double textHeight(const QString &text) const;
 
     /// The persistent bitmap, one pixel per image pixel at device pixel ratio 1.
-    const QImage &image() const { return m_image; }
+    const QImage &image()
+    {
+        endPainting();
+        return m_image;
+    }
 
     /// Keeps a log of the drawing operations for tests; off unless switched on.
     void setRecording(bool on) { m_recording = on; m_ops.clear(); }
@@ -114,6 +119,10 @@ private:
     void applySize(const QSize &outer);
     QPointF toPixels(const QPointF &twips) const;
     QRect toWidgetRect(const QRectF &imageRect) const;
+    void markDirty(const QRect &widgetRect);
+    void flushDirty();
+    QPainter &painter();
+    void endPainting();
     void rebuildImage(bool keepDrawing);
     void paintBackground(QImage &image) const;
     void emitMouse(QMouseEvent *event, void (DrawingSurface::*signal)(short, short, float, float));
@@ -135,6 +144,8 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     QImage m_image;
+    QPainter m_painter;        // open on m_image between repaints
+    QRect m_dirty;             // changed since the last repaint request
     bool m_recording = false;
     QList<DrawOp> m_ops;
 };

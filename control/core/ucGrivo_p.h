@@ -82,8 +82,9 @@ public:
     // --- Tracing -------------------------------------------------------------------------
     /// Thrown when the control was destroyed by a handler that ran during a wait.
     struct ControlDestroyed {};
-    /// Lets events run once; false when the control was destroyed meanwhile.
-    bool letEventsRunAlive();
+    /// Lets events run once (or, unless always, only when they have not run for a
+    /// millisecond); false when the control was destroyed meanwhile.
+    bool letEventsRunAlive(bool always = true);
     /// Sleeps on the event loop while the trace is paused; stop becomes true on FlagExit.
     void waitWhilePaused(WaitSchedule *schedule, bool &stop);
     bool PrepareMapTrace(int &count);

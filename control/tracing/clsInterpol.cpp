@@ -26,7 +26,7 @@ bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector
             sx += X[i];
             sy += Y[i];
             sxy += X[i] * Y[i];
-            grivo::platform::letEventsRun();
+            grivo::platform::letEventsRunSoon();
             if (ownerWantsExit())
                 break;
         }
@@ -37,7 +37,7 @@ bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector
         for (int i = 0; i < n; ++i) {
             sxx += (X[i] - mx) * (X[i] - mx);
             syy += (Y[i] - my) * (Y[i] - my);
-            grivo::platform::letEventsRun();
+            grivo::platform::letEventsRunSoon();
             if (ownerWantsExit())
                 break;
         }

@@ -18,10 +18,13 @@ const QChar CR(13);
 const QColor VertexMarkerColor = convert::colorFromValue(0x000000FF); // light red of the 16-colour palette
 } // namespace
 
-bool ucGrivoPrivate::letEventsRunAlive()
+bool ucGrivoPrivate::letEventsRunAlive(bool always)
 {
     QPointer<ucGrivo> alive(q);
-    grivo::platform::letEventsRun();
+    if (always)
+        grivo::platform::letEventsRun();
+    else
+        grivo::platform::letEventsRunSoon();
     return !alive.isNull();
 }
 
@@ -62,7 +65,7 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
             const tyPoint *point = Points->Item(i + 1);
             TraceX[std::size_t(i)] = convert::toDouble(grivo::Variant::fromQVariant(point->x()));
             TraceY[std::size_t(i)] = convert::toDouble(grivo::Variant::fromQVariant(point->Y()));
-            if (!letEventsRunAlive())
+            if (!letEventsRunAlive(false))
                 throw ControlDestroyed{};
             if (flagExit)
                 break; // the tracing then ends at its first check
@@ -142,7 +145,7 @@ bool ucGrivoPrivate::TracePolyline()
         bool stopped = false;
 
         for (std::size_t k = 0; k + 1 < n && !stopped; ++k) {
-            if (!letEventsRunAlive())
+            if (!letEventsRunAlive(false))
                 throw ControlDestroyed{};
             waitWhilePaused(&schedule, stopped);
             if (stopped || flagExit) {
