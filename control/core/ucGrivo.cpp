@@ -719,11 +719,6 @@ void ucGrivo::setMouseScan(bool value)
 QVariant ucGrivo::MouseValueX() const { return d->mouseValueX.toQVariant(); }
 QVariant ucGrivo::MouseValueY() const { return d->mouseValueY.toQVariant(); }
 
-bool ucGrivo::SetScaleUnit()
-{
-    throw grivo::Error::notAvailable(QStringLiteral("SetScaleUnit"));
-}
-
 void ucGrivo::EditScaleSetting(short, const QString &)
 {
     throw grivo::Error::notAvailable(QStringLiteral("EditScaleSetting"));
