@@ -1,9 +1,11 @@
 #include "ucGrivo.h"
 
+#include "Database.h"
 #include "EventLoop.h"
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "basConvert.h"
+#include "frmList.h"
 #include "tyPoint.h"
 #include "ucGrivo_p.h"
 
@@ -127,6 +129,7 @@ void ucGrivoPrivate::Create()
                          if (isRunTime())
                              Q_EMIT q->MouseUp(button, shift, x, y);
                      });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this] { MapDoubleClick(); });
 }
 
 void ucGrivoPrivate::Initialise()
@@ -173,12 +176,39 @@ void ucGrivoPrivate::Initialise()
 void ucGrivoPrivate::RunTimeSetup()
 {
     Points = std::make_unique<clsPoints>();
+    if (mapStyle == ucGrivo::Grivo)
+        OpenRouteDatabase();
 }
 
 void ucGrivoPrivate::Terminate()
 {
     // Every step runs even when an earlier one fails.
+    const auto step = [](auto &&action) {
+        try {
+            action();
+        } catch (...) {
+            // intended: termination swallows every failure and goes on
+        }
+    };
     flagExit = true;
+    step([this] {
+        if (!NewRoutePending)
+            return;
+        const auto answer = message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
+                                        + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
+                                        + QStringLiteral("Vuoi salvare il tracciato ?"),
+                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+        if (answer == Dialogs::Answer::Yes)
+            routeConnection().commit();
+        else
+            routeConnection().rollback();
+    });
+    step([] { frmList::closeInstance(); });
+    step([this] {
+        if (RouteConnection && RouteConnection->isOpen())
+            RouteConnection->close();
+        RouteConnection.reset();
+    });
     Points.reset();
 }
 
@@ -685,9 +715,17 @@ void ucGrivo::setEnableMenu(bool value)
 
 QString ucGrivo::Tracciato() const { return d->CurrentRoute; }
 
-bool ucGrivo::DisegnaTracciato(const QString &)
+bool ucGrivo::DisegnaTracciato(const QString &DrawName)
 {
-    throw grivo::Error::notAvailable(QStringLiteral("DisegnaTracciato"));
+    if (!isEnabled())
+        return false;
+    try {
+        d->PreviousRoute = d->CurrentRoute;
+        d->CurrentRoute = trimBlanks(DrawName);
+        return d->PlayRoute(false);
+    } catch (const ucGrivoPrivate::ControlDestroyed &) {
+        return false; // the control went away while events ran; nothing of it may be touched
+    }
 }
 
 // --- Scale system: plain stored properties -----------------------------------------------------

@@ -16,6 +16,9 @@
 #include <memory>
 #include <vector>
 
+namespace grivo {
+class Database;
+}
 
 /// The captions and enabled states of the route commands, kept for the popup menu and
 /// its system-menu mirror, which read them when they are shown.
@@ -92,6 +95,18 @@ public:
     bool TracePolyline();
     void drawVertexMarker(double x, double y);
 
+    // --- Route database and playback -------------------------------------------------------
+    QString RouteDatabaseFile() const;
+    void OpenRouteDatabase();
+    /// The open (or failed) connection; a missing one fails with error 91.
+    grivo::Database &routeConnection();
+    /// Throws ControlDestroyed, as TracePolyline does.
+    bool PlayRoute(bool choose);
+    short CountRouteBranches();
+    bool LoadRouteBranch(short branch);
+    QString ChooseRoute(const QString &caption);
+    void MapDoubleClick();
+
     // --- Scale geometry ------------------------------------------------------------------
     bool ComputeScale();
     void RecomputeScaleQuiet();
@@ -142,6 +157,7 @@ public:
 
     // Private state.
     std::unique_ptr<clsPoints> Points;
+    std::unique_ptr<grivo::Database> RouteConnection;
     QString ControlFolder;
     bool DatabaseTried = false;
     bool DatabaseFailed = false;

@@ -1,0 +1,197 @@
+// The control's route database and the playback of stored routes: opening the database,
+// counting and loading the branches of a route, the route list and the double click on
+// the map.
+
+#include "Database.h"
+#include "GrivoError.h"
+#include "frmList.h"
+#include "ucGrivo_p.h"
+
+using grivo::Database;
+using grivo::Dialogs;
+using grivo::SqlQuote;
+
+namespace {
+const QChar CR(13);
+const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
+} // namespace
+
+QString ucGrivoPrivate::RouteDatabaseFile() const
+{
+    return ControlFolder + QStringLiteral("grivo.mdb");
+}
+
+grivo::Database &ucGrivoPrivate::routeConnection()
+{
+    // Outside map mode there may be no connection at all, as with a missing object.
+    if (!RouteConnection)
+        throw grivo::Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+    return *RouteConnection;
+}
+
+void ucGrivoPrivate::OpenRouteDatabase()
+{
+    DatabaseTried = true;
+    try {
+        if (RouteConnection) {
+            if (RouteConnection->isOpen())
+                RouteConnection->close();
+            RouteConnection.reset();
+        }
+        // Each control has a connection of its own (Database makes up a unique name).
+        RouteConnection = std::make_unique<Database>();
+        RouteConnection->open(RouteDatabaseFile(), Database::Mode::ReadWrite);
+        DatabaseFailed = false;
+    } catch (const grivo::Error &error) {
+        DatabaseFailed = true;
+        if (mapStyle == ucGrivo::Grivo)
+            EnableRouteMenus(false);
+        message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    }
+}
+
+short ucGrivoPrivate::CountRouteBranches()
+{
+    try {
+        const grivo::StaticResult branches = routeConnection().query(
+            QStringLiteral("select distinct ramo from GRIVO where tratto='") + SqlQuote(CurrentRoute)
+            + QStringLiteral("' order by ramo"));
+        const int n = branches.recordCount();
+        // A route without rows still counts one branch, whose load then reports it.
+        return n > 1 ? short(n) : short(1);
+    } catch (const grivo::Error &error) {
+        Errore = error.description();
+        return 0;
+    }
+}
+
+bool ucGrivoPrivate::LoadRouteBranch(short branch)
+{
+    try {
+        grivo::StaticResult rows = routeConnection().query(
+            QStringLiteral("select ordinale,X,Y from grivo where tratto='") + SqlQuote(CurrentRoute)
+            + QStringLiteral("' and ramo=") + QString::number(branch) + QStringLiteral(" order by ordinale"));
+        if (rows.isEmpty()) {
+            RouteErrorText = QStringLiteral("Nome tracciato:  ''") + CurrentRoute + QStringLiteral("''") + CR + CR
+                             + QStringLiteral("Il Tracciato è inesistente.");
+            throw grivo::Error(grivo::errors::RouteNotFound, RouteErrorText);
+        }
+        const auto count = std::size_t(rows.recordCount());
+        TraceX.assign(count, 0.0);
+        TraceY.assign(count, 0.0);
+        rows.moveFirst();
+        for (std::size_t i = 0; i < count; ++i) {
+            TraceX[i] = rows.field(QStringLiteral("X")).toDouble();
+            TraceY[i] = rows.field(QStringLiteral("Y")).toDouble();
+            rows.moveNext();
+            if (!letEventsRunAlive())
+                throw ControlDestroyed{};
+            if (flagExit)
+                break; // the tracing then ends at its first check
+        }
+        return true;
+    } catch (const grivo::Error &error) {
+        DrawingInProgress = false;
+        DrawingPaused = false;
+        Errore = error.description();
+        if (mapStyle == ucGrivo::ScaleSystem)
+            Errore += QString(CR) + CR + QStringLiteral("Per eseguire un'operazione di tracciato impostare 'MapStyle' = 0");
+        return false;
+    }
+}
+
+QString ucGrivoPrivate::ChooseRoute(const QString &caption)
+{
+    QStringList names;
+    try {
+        // The route being created is not offered, although its rows are visible in the transaction.
+        const QString sql = NewRoutePending
+                                ? QStringLiteral("select distinct tratto from grivo where tratto <>'")
+                                      + SqlQuote(NewRouteName) + QStringLiteral("' order by tratto")
+                                : QStringLiteral("select distinct tratto from grivo order by tratto");
+        grivo::StaticResult routes = routeConnection().query(sql);
+        for (routes.moveFirst(); !routes.eof(); routes.moveNext())
+            names.append(routes.field(QStringLiteral("tratto")).toString());
+    } catch (const grivo::Error &error) {
+        Errore = error.description();
+        return QString();
+    }
+    if (names.isEmpty()) {
+        message(QStringLiteral("Nessun tracciato disponibile."), Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+        return QString();
+    }
+
+    frmList &list = frmList::instance();
+    list.setRoutes(names);
+    list.setWindowTitle(caption);
+    QPointer<ucGrivo> alive(q);
+    const QString chosen = list.choose(KeepOnTop);
+    if (!alive)
+        throw ControlDestroyed{};
+    return chosen;
+}
+
+bool ucGrivoPrivate::PlayRoute(bool choose)
+{
+    flagExit = false;
+
+    if (DrawingInProgress) {
+        // A nested call from a menu command: the running tracing sees the flag at its next check.
+        if (DrawingPaused) {
+            menus.execCaption = QStringLiteral("Interrompi disegno in corso");
+            DrawingPaused = false;
+        } else {
+            menus.execCaption = QStringLiteral("Riprendi disegno in corso");
+            DrawingPaused = true;
+        }
+        menus.execSystemCaption = menus.execCaption;
+        return false;
+    }
+
+    if (choose) {
+        PreviousRoute = CurrentRoute;
+        CurrentRoute = ChooseRoute(ChooseCaption);
+    } else if (CurrentRoute.isEmpty()) {
+        CurrentRoute = ChooseRoute(ChooseCaption);
+        PreviousRoute = CurrentRoute; // a name picked here counts as a replay
+    }
+    if (CurrentRoute.isEmpty())
+        return false;
+
+    BranchCount = CountRouteBranches();
+    CurrentBranch = 1;
+    bool result = false;
+    while (CurrentBranch <= BranchCount) {
+        if (LoadRouteBranch(CurrentBranch)) {
+            bool cancel = false;
+            Q_EMIT q->StartDrawing(cancel);
+            if (!letEventsRunAlive())
+                throw ControlDestroyed{};
+            if (cancel)
+                return result;
+            result = TracePolyline();
+        }
+        ++CurrentBranch;
+    }
+    return result;
+}
+
+void ucGrivoPrivate::MapDoubleClick()
+{
+    if (!isRunTime() || !enableMenu || mapStyle != ucGrivo::Grivo)
+        return;
+    try {
+        if (DatabaseFailed) {
+            message(ControlFolder + QStringLiteral("Grivo.mdb") + CR + CR
+                        + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+            return;
+        }
+        const int routes = routeConnection().query(QStringLiteral("SELECT DISTINCT tratto FROM GRIVO")).recordCount();
+        PlayRoute(routes >= 2);
+    } catch (const grivo::Error &error) {
+        Errore = error.description();
+    } catch (const ControlDestroyed &) {
+        // the control went away while events ran; nothing of it may be touched
+    }
+}
