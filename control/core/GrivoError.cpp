@@ -30,6 +30,11 @@ Error Error::typeMismatch()
     return Error(13, QStringLiteral("Tipo non corrispondente"));
 }
 
+Error Error::objectNotSet()
+{
+    return Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+}
+
 Error Error::duplicateKey()
 {
     return Error(457, QStringLiteral("Questa chiave è già associata ad un elemento dell'insieme"));

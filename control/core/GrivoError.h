@@ -24,6 +24,7 @@ public:
     static Error overflow();          ///< 6
     static Error outOfRange();        ///< 9
     static Error typeMismatch();      ///< 13
+    static Error objectNotSet();      ///< 91
     static Error duplicateKey();      ///< 457
     static Error notAvailable(const QString &member); ///< a member whose behaviour is not in this build
 

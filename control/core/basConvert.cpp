@@ -347,6 +347,16 @@ QColor colorFromValue(quint32 value)
 
 // --- Texts ---------------------------------------------------------------------------------
 
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString text(const Variant &value)
 {
     const QLocale locale;

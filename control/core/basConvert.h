@@ -79,6 +79,12 @@ GRIVO_EXPORT QColor colorFromValue(quint32 value);
 
 // --- Texts ---------------------------------------------------------------------------------
 
+/// The carriage return (character 13) that separates the lines of message texts.
+inline constexpr QChar CR(13);
+
+/// The classic Trim: leading and trailing blanks go, tabs and other white space stay.
+GRIVO_EXPORT QString trimBlanks(const QString &text);
+
 /// The default text form of a value: numbers with the locale's decimal separator (7
 /// significant digits for Single, 15 for Double), dates in the short date form, Booleans
 /// as True/False.

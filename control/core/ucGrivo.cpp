@@ -20,18 +20,7 @@ namespace convert = grivo::convert;
 
 namespace {
 constexpr double SurfaceOffsetTwips = 15; // pic_main sits this far inside the body, never changed
-const QChar CR(13);
-
-// Classic Trim: blanks only.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
+using grivo::convert::CR;
 
 // Faces of the original platform map to installed ones with the same metrics.
 void installFontSubstitutes()
@@ -531,7 +520,7 @@ QString ucGrivo::Title() const { return d->title; }
 
 void ucGrivo::setTitle(const QString &value)
 {
-    d->title = trimBlanks(value);
+    d->title = convert::trimBlanks(value);
     if (d->isRunTime() && !d->title.isEmpty())
         d->PrintTitle();
     d->notify("Title");
@@ -623,7 +612,7 @@ clsPoints &pointsOf(const std::unique_ptr<clsPoints> &points)
 {
     // At design time there is no collection, as a member call on a missing object fails.
     if (!points)
-        throw grivo::Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+        throw grivo::Error::objectNotSet();
     return *points;
 }
 } // namespace
@@ -667,7 +656,7 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
             const float minYValue = MinY().toFloat(), maxYValue = MaxY().toFloat();
             check(Y, d->yAsDate, minYValue, maxYValue, QStringLiteral("Y"), grivo::errors::YBelowMin, grivo::errors::YAboveMax);
         }
-        pointsOf(d->Points).Add(x, Y, trimBlanks(Key));
+        pointsOf(d->Points).Add(x, Y, convert::trimBlanks(Key));
         return true;
     } catch (const grivo::Error &error) {
         d->Errore = error.description();
@@ -721,7 +710,7 @@ bool ucGrivo::DisegnaTracciato(const QString &DrawName)
         return false;
     try {
         d->PreviousRoute = d->CurrentRoute;
-        d->CurrentRoute = trimBlanks(DrawName);
+        d->CurrentRoute = convert::trimBlanks(DrawName);
         return d->PlayRoute(false);
     } catch (const ucGrivoPrivate::ControlDestroyed &) {
         return false; // the control went away while events ran; nothing of it may be touched

@@ -90,6 +90,8 @@ public:
     bool letEventsRunAlive(bool always = true);
     /// Sleeps on the event loop while the trace is paused; stop becomes true on FlagExit.
     void waitWhilePaused(WaitSchedule *schedule, bool &stop);
+    /// The failure path of loading points for a trace: flags off, Errore set.
+    void failLoading(const grivo::Error &error);
     bool PrepareMapTrace(int &count);
     bool PrepareScaleTrace(int &count);
     bool TracePolyline();

@@ -3,6 +3,7 @@
 // the map.
 
 #include "Database.h"
+#include "basConvert.h"
 #include "GrivoError.h"
 #include "frmList.h"
 #include "ucGrivo_p.h"
@@ -12,7 +13,7 @@ using grivo::Dialogs;
 using grivo::SqlQuote;
 
 namespace {
-const QChar CR(13);
+using grivo::convert::CR;
 const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 } // namespace
 
@@ -25,7 +26,7 @@ grivo::Database &ucGrivoPrivate::routeConnection()
 {
     // Outside map mode there may be no connection at all, as with a missing object.
     if (!RouteConnection)
-        throw grivo::Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+        throw grivo::Error::objectNotSet();
     return *RouteConnection;
 }
 
@@ -81,21 +82,17 @@ bool ucGrivoPrivate::LoadRouteBranch(short branch)
         TraceY.assign(count, 0.0);
         rows.moveFirst();
         for (std::size_t i = 0; i < count; ++i) {
-            TraceX[i] = rows.field(QStringLiteral("X")).toDouble();
-            TraceY[i] = rows.field(QStringLiteral("Y")).toDouble();
+            TraceX[i] = grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(QStringLiteral("X"))));
+            TraceY[i] = grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(QStringLiteral("Y"))));
             rows.moveNext();
-            if (!letEventsRunAlive())
+            if (!letEventsRunAlive(false))
                 throw ControlDestroyed{};
             if (flagExit)
                 break; // the tracing then ends at its first check
         }
         return true;
     } catch (const grivo::Error &error) {
-        DrawingInProgress = false;
-        DrawingPaused = false;
-        Errore = error.description();
-        if (mapStyle == ucGrivo::ScaleSystem)
-            Errore += QString(CR) + CR + QStringLiteral("Per eseguire un'operazione di tracciato impostare 'MapStyle' = 0");
+        failLoading(error);
         return false;
     }
 }

@@ -11,17 +11,6 @@ QString folded(const QString &key)
     return key.toCaseFolded();
 }
 
-// Classic Trim: blanks only, tabs and other white space stay.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString keyPart(const QVariant &value)
 {
     QString text = grivo::convert::generalNumber(grivo::convert::toDouble(grivo::Variant::fromQVariant(value)));
@@ -51,7 +40,7 @@ bool clsPoints::ExistsInCollection(const QString &key) const
 
 void clsPoints::Add(const QVariant &x, const QVariant &Y, const QString &Key)
 {
-    QString key = trimBlanks(Key);
+    QString key = grivo::convert::trimBlanks(Key);
     if (key.isEmpty()) {
         const QString base = defaultKey(x, Y);
         key = base;

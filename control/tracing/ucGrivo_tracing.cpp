@@ -14,7 +14,7 @@ using grivo::Dialogs;
 namespace convert = grivo::convert;
 
 namespace {
-const QChar CR(13);
+using grivo::convert::CR;
 const QColor VertexMarkerColor = convert::colorFromValue(0x000000FF); // light red of the 16-colour palette
 } // namespace
 
@@ -55,7 +55,7 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
     count = 0;
     try {
         if (!Points)
-            throw grivo::Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+            throw grivo::Error::objectNotSet();
         count = Points->Count();
         if (count < 1)
             return false;
@@ -72,13 +72,19 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
         }
         return true;
     } catch (const grivo::Error &error) {
-        DrawingInProgress = false;
-        DrawingPaused = false;
-        Errore = error.description();
-        if (mapStyle == ucGrivo::ScaleSystem)
-            Errore += QString(CR) + CR + QStringLiteral("Per eseguire un'operazione di tracciato impostare 'MapStyle' = 0");
+        failLoading(error);
         return false;
     }
+}
+
+void ucGrivoPrivate::failLoading(const grivo::Error &error)
+{
+    DrawingInProgress = false;
+    DrawingPaused = false;
+    Errore = error.description();
+    // Loading map points in scale-system mode is the usual cause; say how to get out of it.
+    if (mapStyle == ucGrivo::ScaleSystem)
+        Errore += QString(CR) + CR + QStringLiteral("Per eseguire un'operazione di tracciato impostare 'MapStyle' = 0");
 }
 
 bool ucGrivoPrivate::PrepareScaleTrace(int &count)
@@ -86,7 +92,7 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
     count = 0;
     try {
         if (!Points)
-            throw grivo::Error(91, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+            throw grivo::Error::objectNotSet();
         count = Points->Count();
         if (count < 2)
             return false;

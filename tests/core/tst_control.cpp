@@ -1,6 +1,7 @@
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
 #include "TestHost.h"
+#include "TestSupport.h"
 #include "ucGrivo.h"
 #include "ucGrivo_p.h"
 
@@ -13,15 +14,6 @@ using grivo::Dialogs;
 namespace {
 const QChar CR(13);
 
-int errorNumber(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const grivo::Error &error) {
-        return error.number();
-    }
-    return 0;
-}
 } // namespace
 
 class tst_control : public QObject
@@ -146,7 +138,7 @@ private Q_SLOTS:
     void flagExitIsRefusedAtDesignTime()
     {
         recreate(false);
-        QCOMPARE(errorNumber([&] { control->setFlagExit(true); }), 382);
+        QCOMPARE(raisedError([&] { control->setFlagExit(true); }), 382);
         QVERIFY(!control->FlagExit());
     }
 
@@ -342,13 +334,13 @@ private Q_SLOTS:
         QVERIFY(control->invokeDispatch(0x60030060, {1500, 2310, QString()}).toBool()); // Point_Add
         QCOMPARE(control->invokeDispatch(0x60030063).toInt(), 1);          // Point_Count
         QCOMPARE(control->invokeDispatch(0x60030062, {QStringLiteral("1500:2310")}).toInt(), 1);
-        QCOMPARE(errorNumber([&] { control->invokeDispatch(0x12345); }), 438);
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x12345); }), 438);
     }
 
     void membersNotInThisBuildFailLoudly()
     {
-        QCOMPARE(errorNumber([&] { control->About(); }), 445);
-        QCOMPARE(errorNumber([&] { control->EditScaleSetting(); }), 445);
+        QCOMPARE(raisedError([&] { control->About(); }), 445);
+        QCOMPARE(raisedError([&] { control->EditScaleSetting(); }), 445);
     }
 };
 

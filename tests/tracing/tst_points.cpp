@@ -1,5 +1,6 @@
 #include "RecordingDialogs.h"
 #include "TestHost.h"
+#include "TestSupport.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
 
@@ -19,19 +20,6 @@ private:
     TestHost host;
     std::unique_ptr<ucGrivo> control;
 
-    // Runs the call and returns the number of the error it raised, 0 when none.
-    template<typename Call>
-    int raised(Call call, QString *description = nullptr)
-    {
-        try {
-            call();
-        } catch (const grivo::Error &error) {
-            if (description)
-                *description = error.description();
-            return error.number();
-        }
-        return 0;
-    }
 
 private Q_SLOTS:
     void init()
@@ -52,7 +40,7 @@ private Q_SLOTS:
         host.runTime = false;
         control = std::make_unique<ucGrivo>(nullptr, &host);
         QVERIFY(!control->Point_Add(1, 2));
-        QCOMPARE(raised([&] { control->Point_Count(); }), 91); // no collection at design time
+        QCOMPARE(raisedError([&] { control->Point_Count(); }), 91); // no collection at design time
     }
 
     void defaultKeysCountCollisions()
@@ -88,14 +76,14 @@ private Q_SLOTS:
     {
         QVERIFY(control->Point_Add(1, 2, QStringLiteral("A14")));
         QString description;
-        QCOMPARE(raised([&] { control->Point_Add(3, 4, QStringLiteral("a14")); }, &description), 457);
+        QCOMPARE(raisedError([&] { control->Point_Add(3, 4, QStringLiteral("a14")); }, &description), 457);
         QCOMPARE(control->Errore(), description);
         QCOMPARE(control->Point_Count(), 1);
     }
 
     void textCoordinatesNeedAKey()
     {
-        QCOMPARE(raised([&] { control->Point_Add(QStringLiteral("abc"), 2); }), 13);
+        QCOMPARE(raisedError([&] { control->Point_Add(QStringLiteral("abc"), 2); }), 13);
         QCOMPARE(control->Point_Count(), 0);
         QVERIFY(!control->Errore().isEmpty());
         QVERIFY(control->Point_Add(QStringLiteral("abc"), 2, QStringLiteral("k")));
@@ -120,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QVariant, y);
         QFETCH(int, error);
         control->setMapStyle(ucGrivo::ScaleSystem);
-        QCOMPARE(raised([&] { control->Point_Add(x, y); }), error);
+        QCOMPARE(raisedError([&] { control->Point_Add(x, y); }), error);
         QCOMPARE(control->Point_Count(), error ? 0 : 1);
     }
 
@@ -128,12 +116,12 @@ private Q_SLOTS:
     {
         control->setMapStyle(ucGrivo::ScaleSystem);
         QString description;
-        QCOMPARE(raised([&] { control->Point_Add(150, 20); }, &description), 1025);
+        QCOMPARE(raisedError([&] { control->Point_Add(150, 20); }, &description), 1025);
         QCOMPARE(description, QStringLiteral("X: ''150''") + CR + QStringLiteral("MinX: ''0''") + CR + QStringLiteral("MaxX: ''100''")
                                   + CR + CR + QStringLiteral("Il valore X è maggiore del massimo MaxX assegnato."));
         QCOMPARE(control->Errore(), description);
 
-        QCOMPARE(raised([&] { control->Point_Add(50, 101); }, &description), 1027);
+        QCOMPARE(raisedError([&] { control->Point_Add(50, 101); }, &description), 1027);
         QVERIFY(description.startsWith(QStringLiteral("Y: ''101''") + CR + QStringLiteral("MinY: ''0''")));
         QVERIFY(description.endsWith(QStringLiteral("Il valore Y è maggiore del massimo MaxY assegnato.")));
     }
@@ -146,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(control->XAsDate());
         QVERIFY(control->Point_Add(QDate(2020, 6, 1), 50));
         QString description;
-        QCOMPARE(raised([&] { control->Point_Add(QDate(2019, 12, 31), 50); }, &description), 1024);
+        QCOMPARE(raisedError([&] { control->Point_Add(QDate(2019, 12, 31), 50); }, &description), 1024);
         QVERIFY(description.contains(QStringLiteral("MinX: ''") + QLocale().toString(QDate(2020, 1, 1), QLocale::ShortFormat)));
     }
 
@@ -174,10 +162,10 @@ private Q_SLOTS:
     {
         control->Point_Add(1, 1);
         const QString errore = control->Errore();
-        QCOMPARE(raised([&] { control->Point_Item(0); }), 9);
-        QCOMPARE(raised([&] { control->Point_Item(2); }), 9);
-        QCOMPARE(raised([&] { control->Point_Item(QStringLiteral("nope")); }), 5);
-        QCOMPARE(raised([&] { control->Point_Index(QStringLiteral("nope")); }), 5);
+        QCOMPARE(raisedError([&] { control->Point_Item(0); }), 9);
+        QCOMPARE(raisedError([&] { control->Point_Item(2); }), 9);
+        QCOMPARE(raisedError([&] { control->Point_Item(QStringLiteral("nope")); }), 5);
+        QCOMPARE(raisedError([&] { control->Point_Index(QStringLiteral("nope")); }), 5);
         QCOMPARE(control->Errore(), errore); // lookups leave Errore alone
     }
 };

@@ -1,5 +1,6 @@
 #include "RecordingDialogs.h"
 #include "TestHost.h"
+#include "TestSupport.h"
 #include "ucGrivo.h"
 #include "ucGrivo_p.h"
 
@@ -9,18 +10,6 @@
 using grivo::DrawOp;
 
 namespace {
-int raised(const std::function<void()> &call, QString *description = nullptr)
-{
-    try {
-        call();
-    } catch (const grivo::Error &error) {
-        if (description)
-            *description = error.description();
-        return error.number();
-    }
-    return 0;
-}
-
 QList<DrawOp> opsOfKind(const QList<DrawOp> &ops, DrawOp::Kind kind)
 {
     QList<DrawOp> selected;
@@ -154,10 +143,10 @@ private Q_SLOTS:
 
     void tooFewPointsIsError1033()
     {
-        QCOMPARE(raised([&] { control->Disegna(); }), 1033);
+        QCOMPARE(raisedError([&] { control->Disegna(); }), 1033);
         control->setMapStyle(ucGrivo::ScaleSystem);
         addPoints({{5, 5}});
-        QCOMPARE(raised([&] { control->Disegna(); }), 1033);
+        QCOMPARE(raisedError([&] { control->Disegna(); }), 1033);
         QCOMPARE(started, 2);
     }
 
@@ -165,9 +154,9 @@ private Q_SLOTS:
     {
         control->setMapStyle(ucGrivo::ScaleSystem);
         addPoints({{5, 5}});
-        QVERIFY(raised([&] { control->Point_Add(500, 5); }) == 1025); // leaves its text in Errore
+        QVERIFY(raisedError([&] { control->Point_Add(500, 5); }) == 1025); // leaves its text in Errore
         QString description;
-        QCOMPARE(raised([&] { control->Disegna(); }, &description), 1023);
+        QCOMPARE(raisedError([&] { control->Disegna(); }, &description), 1023);
         QVERIFY(description.endsWith(QStringLiteral("Il valore X è maggiore del massimo MaxX assegnato.")));
     }
 
@@ -177,7 +166,7 @@ private Q_SLOTS:
         addPoints({{5, 5}, {50, 50}});
         control->setMinX(200); // the puts accept it; the computation refuses it
         QString description;
-        QCOMPARE(raised([&] { control->Disegna(); }, &description), 1023);
+        QCOMPARE(raisedError([&] { control->Disegna(); }, &description), 1023);
         QCOMPARE(description, QStringLiteral("Il valore della proprietà MinX supera quello di MaxX"));
         QCOMPARE(control->Errore(), description);
     }
@@ -186,7 +175,7 @@ private Q_SLOTS:
     {
         control->Point_Add(QStringLiteral("abc"), 1, QStringLiteral("k"));
         control->Point_Add(2, 2);
-        QCOMPARE(raised([&] { control->Disegna(); }), 1023);
+        QCOMPARE(raisedError([&] { control->Disegna(); }), 1023);
         QCOMPARE(control->Errore(), QStringLiteral("Tipo non corrispondente"));
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "GrivoError.h"
+
+#include <QString>
+#include <functional>
+
+/// Runs the call and returns the number of the grivo::Error it raised, 0 when none; the
+/// description goes to *description when asked for.
+inline int raisedError(const std::function<void()> &call, QString *description = nullptr)
+{
+    try {
+        call();
+    } catch (const grivo::Error &error) {
+        if (description)
+            *description = error.description();
+        return error.number();
+    }
+    return 0;
+}
