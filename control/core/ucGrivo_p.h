@@ -104,6 +104,9 @@ public:
     grivo::Database &routeConnection();
     /// Throws ControlDestroyed, as TracePolyline does.
     bool PlayRoute(bool choose);
+    /// Sends one point of the route being created (NewRouteName, NewRouteBranch,
+    /// NewRouteOrdinal); a table whose columns do not fit the values fails with its own text.
+    void InsertRoutePoint(float x, float y);
     short CountRouteBranches();
     bool LoadRouteBranch(short branch);
     QString ChooseRoute(const QString &caption);

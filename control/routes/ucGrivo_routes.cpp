@@ -51,6 +51,21 @@ void ucGrivoPrivate::OpenRouteDatabase()
     }
 }
 
+void ucGrivoPrivate::InsertRoutePoint(float x, float y)
+{
+    try {
+        routeConnection().execute(QStringLiteral("INSERT INTO GRIVO VALUES (") + QString::number(NewRouteOrdinal)
+                                  + QStringLiteral(",'") + SqlQuote(NewRouteName) + QStringLiteral("',")
+                                  + QString::number(NewRouteBranch) + QLatin1Char(',') + grivo::convert::generalNumber(x)
+                                  + QLatin1Char(',') + grivo::convert::generalNumber(y) + QLatin1Char(')'));
+    } catch (const grivo::Error &error) {
+        // The engine's generic failure here means values that do not fit the table's columns.
+        if (error.number() == Database::GenericFailure)
+            throw grivo::Error(error.number(), QStringLiteral("La tabella Grivo non possiede i campi appropriati."));
+        throw;
+    }
+}
+
 short ucGrivoPrivate::CountRouteBranches()
 {
     try {

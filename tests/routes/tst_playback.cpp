@@ -3,6 +3,7 @@
 #include "RecordingDialogs.h"
 #include "RouteTable.h"
 #include "TestHost.h"
+#include "TestSupport.h"
 #include "frmList.h"
 #include "ucGrivo.h"
 #include "ucGrivo_p.h"
@@ -170,6 +171,51 @@ private Q_SLOTS:
         dialogs.reset();
         GrivoLibrary::FolderOverride.clear();
         folder.reset();
+    }
+
+    // --- Writing a point of a new route -----------------------------------------------------
+
+    void newRoutePointsFitTheTableOrSayWhy_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the route table") << QString() << QString();
+        QTest::newRow("columns in another order")
+            << QStringLiteral("CREATE TABLE GRIVO (tratto TEXT, ordinale INTEGER, ramo INTEGER, X REAL, Y REAL) STRICT")
+            << QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
+        QTest::newRow("a column missing")
+            << QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL)")
+            << QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
+    }
+    void newRoutePointsFitTheTableOrSayWhy()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, failure);
+        if (table.isEmpty()) {
+            grivo::createRouteDatabase(databasePath());
+        } else {
+            Database db;
+            db.create(databasePath());
+            db.execute(table);
+        }
+        createControl();
+        d()->NewRouteName = QStringLiteral("Val d'Aosta");
+        d()->NewRouteBranch = 2;
+        d()->NewRouteOrdinal = 7;
+        QString description;
+        const int number = raisedError([&] { d()->InsertRoutePoint(1500, 2310.5f); }, &description);
+        QCOMPARE(description, failure);
+        if (failure.isEmpty()) {
+            Database db;
+            db.open(databasePath(), Database::Mode::ReadOnly);
+            auto row = db.query(QStringLiteral("select * from grivo where tratto='Val d''Aosta'"));
+            QCOMPARE(row.recordCount(), 1);
+            QCOMPARE(row.field(QStringLiteral("ordinale")).toInt(), 7);
+            QCOMPARE(row.field(QStringLiteral("ramo")).toInt(), 2);
+            QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
+        } else {
+            QCOMPARE(number, Database::GenericFailure);
+        }
     }
 
     // --- Playing a route by name ---------------------------------------------------------
