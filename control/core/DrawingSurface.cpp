@@ -93,14 +93,13 @@ void DrawingSurface::applySize(const QSize &outer)
 {
     resize(outer);
     // A hidden widget gets its resize event only when shown; the bitmap follows at once.
-    const QSize inner(std::max(0, outer.width() - 2 * borderPixels()), std::max(0, outer.height() - 2 * borderPixels()));
-    if (m_image.size() != inner)
+    if (!imageFits())
         rebuildImage(true);
 }
 
 void DrawingSurface::setBorderStyle(int style)
 {
-    const QSize inner = m_image.size();
+    const QSize inner = innerPixels();
     m_borderStyle = style == 1 ? 1 : 0;
     // The inner area keeps its size; the border grows the surface around it.
     applySize(QSize(inner.width() + 2 * borderPixels(), inner.height() + 2 * borderPixels()));
@@ -143,18 +142,31 @@ void DrawingSurface::paintBackground(QImage &image) const
 void DrawingSurface::rebuildImage(bool keepDrawing)
 {
     endPainting();
-    const QSize inner(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
-    QImage image(inner.isEmpty() ? QSize(1, 1) : inner, QImage::Format_RGB32);
-    const double dotsPerMeter = 1440.0 / m_tppX / 0.0254;
-    image.setDotsPerMeterX(int(std::lround(dotsPerMeter)));
+    const QSize inner = innerPixels();
+    // The bitmap has the screen's device pixels, so drawings stay crisp on high-DPI screens;
+    // all drawing still speaks logical pixels.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(inner.isEmpty() ? QSize(1, 1) : (QSizeF(inner) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(int(std::lround(1440.0 / m_tppX / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(1440.0 / m_tppY / 0.0254)));
     paintBackground(image);
     if (keepDrawing && !m_image.isNull()) {
         QPainter painter(&image);
-        painter.drawImage(0, 0, m_image);
+        painter.drawImage(QPointF(0, 0), m_image);
     }
     m_image = inner.isEmpty() ? QImage() : image;
     update();
+}
+
+QSize DrawingSurface::innerPixels() const
+{
+    return QSize(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
+}
+
+bool DrawingSurface::imageFits() const
+{
+    return m_image.deviceIndependentSize().toSize() == innerPixels();
 }
 
 QPointF DrawingSurface::toPixels(const QPointF &twips) const
@@ -291,8 +303,7 @@ void DrawingSurface::paintEvent(QPaintEvent *)
 void DrawingSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QSize inner(std::max(0, width() - 2 * borderPixels()), std::max(0, height() - 2 * borderPixels()));
-    if (m_image.size() != inner)
+    if (!imageFits())
         rebuildImage(true);
 }
 

@@ -86,7 +86,7 @@ public:
     double textWidth(const QString &text) const;
     double textHeight(const QString &text) const;
 
-    /// The persistent bitmap, one pixel per image pixel at device pixel ratio 1.
+    /// The persistent bitmap, in the screen's device pixels.
     const QImage &image()
     {
         endPainting();
@@ -117,6 +117,8 @@ protected:
 private:
     QSizeF outerTwips() const;
     void applySize(const QSize &outer);
+    QSize innerPixels() const;
+    bool imageFits() const;
     QPointF toPixels(const QPointF &twips) const;
     QRect toWidgetRect(const QRectF &imageRect) const;
     void markDirty(const QRect &widgetRect);

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(!control->FlagExit());
         QVERIFY(control->Errore().isEmpty());
         QCOMPARE(control->MouseValueX(), QVariant::fromValue<short>(0));
-        QCOMPARE(surface()->image().pixelColor(5, 5), QColor(0xC0, 0xC0, 0xFF)); // 0xFFC0C0 is BGR
+        QCOMPARE(colorAt(surface()->image(), 5, 5), QColor(0xC0, 0xC0, 0xFF)); // 0xFFC0C0 is BGR
     }
 
     void numericPropertiesAreClamped_data()
@@ -145,13 +145,13 @@ private Q_SLOTS:
     void flagExitAtRunTimeClearsTheSurface()
     {
         control->DrawLine(0, 0, 3000, 3000);
-        const QColor drawn = surface()->image().pixelColor(100, 100);
+        const QColor drawn = colorAt(surface()->image(), 100, 100);
         QCOMPARE(drawn, QColor(Qt::red));
         control->setFlagExit(true);
         QVERIFY(control->FlagExit());
-        QCOMPARE(surface()->image().pixelColor(100, 100), QColor(0xC0, 0xC0, 0xFF));
+        QCOMPARE(colorAt(surface()->image(), 100, 100), QColor(0xC0, 0xC0, 0xFF));
         control->DrawLine(0, 0, 3000, 3000); // nothing is drawn while FlagExit is set
-        QCOMPARE(surface()->image().pixelColor(100, 100), QColor(0xC0, 0xC0, 0xFF));
+        QCOMPARE(colorAt(surface()->image(), 100, 100), QColor(0xC0, 0xC0, 0xFF));
     }
 
     void sizeKeepsTheLastValueSet()

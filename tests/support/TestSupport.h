@@ -18,3 +18,12 @@ inline int raisedError(const std::function<void()> &call, QString *description =
     }
     return 0;
 }
+
+#include <QImage>
+
+/// The colour of the bitmap at a point given in logical pixels, whatever the screen's ratio.
+inline QColor colorAt(const QImage &image, int x, int y)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(x * ratio), int(y * ratio));
+}

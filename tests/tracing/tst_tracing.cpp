@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(lines[1].from, QPointF(3000, 0));
         QCOMPARE(lines[1].to, QPointF(3000, 1500));
         QCOMPARE(lines[1].penWidth, 3);
-        QCOMPARE(d()->pic_main->image().pixelColor(200, 50), QColor(Qt::red)); // really on the bitmap
+        QCOMPARE(colorAt(d()->pic_main->image(), 200, 50), QColor(Qt::red)); // really on the bitmap
     }
 
     void onePointInMapModeGetsMarkerAndTitle()
