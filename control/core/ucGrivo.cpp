@@ -12,7 +12,9 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <cmath>
 
 using grivo::Dialogs;
@@ -33,6 +35,16 @@ void installFontSubstitutes()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+QPixmap renderIcon(const QString &resource, int size)
+{
+    QSvgRenderer renderer(resource);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
 }
 
 struct BusyGuardScope {
@@ -104,7 +116,7 @@ void ucGrivoPrivate::Create()
                    int(std::lround(SurfaceOffsetTwips / TwipsPerPixelY)));
     pic_icon = new QLabel(q);
     pic_icon->setObjectName(QStringLiteral("pic_icon"));
-    pic_icon->setPixmap(QPixmap(QStringLiteral(":/grivo/icon.png")));
+    pic_icon->setPixmap(renderIcon(QStringLiteral(":/grivo/grivo.svg"), 32));
     pic_icon->hide();
 
     QObject::connect(pic_main, &grivo::DrawingSurface::mousePressed, q,

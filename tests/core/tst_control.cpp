@@ -66,6 +66,10 @@ private Q_SLOTS:
         QVERIFY(control->Errore().isEmpty());
         QCOMPARE(control->MouseValueX(), QVariant::fromValue<short>(0));
         QCOMPARE(colorAt(surface()->image(), 5, 5), QColor(0xC0, 0xC0, 0xFF)); // 0xFFC0C0 is BGR
+        const QLabel *icon = ucGrivoPrivate::get(control.get())->pic_icon;
+        QVERIFY(icon->isHidden());
+        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        QVERIFY(!icon->pixmap().toImage().allGray()); // the icon was really drawn
     }
 
     void numericPropertiesAreClamped_data()

@@ -101,6 +101,8 @@ private Q_SLOTS:
     {
         start({});
         QCOMPARE(window()->windowTitle(), QStringLiteral("Corvena - Italia"));
+        QVERIFY(!window()->windowIcon().pixmap(32).isNull());
+        QVERIFY(!(window()->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!map()->EnableMenu());
         QCOMPARE(map()->Delay(), 0.1f);
         QCOMPARE(map()->DrawWidth(), short(2));

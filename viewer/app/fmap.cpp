@@ -56,7 +56,7 @@ fmap::fmap(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmap"));
     setWindowTitle(basMain::state().ProgramTitle);
-    setWindowIcon(QIcon(basMain::state().ProgramFolder + QStringLiteral("corvena.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/corvena/corvena.svg")));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(pixels(9735), pixels(7200));
 
