@@ -146,6 +146,16 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(path(QStringLiteral("a1.mdb"))), !content.isEmpty()); // never created
     }
 
+    void withoutTheManifestNothingStarts()
+    {
+        makeProgramFolder({});
+        QVERIFY(QFile::remove(path(basMain::ManifestFileName())));
+        QVERIFY(!basMain::Main(folder->path()));
+        QVERIFY(!window());
+        QVERIFY(!basMain::state().MotorwayDatabase); // the database is not even opened
+        QCOMPARE(dialogs->messages().size(), 1);
+    }
+
     void branchesAreTracedInOrder()
     {
         start({{QStringLiteral("A1"), 3, 5, 300, 300}, {QStringLiteral("A1"), 1, 1, 15, 15}, {QStringLiteral("A1"), 1, 2, 150, 15},
