@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace grivo {
@@ -90,6 +92,9 @@ public:
     bool letEventsRunAlive(bool always = true);
     /// Sleeps on the event loop while the trace is paused; stop becomes true on FlagExit.
     void waitWhilePaused(WaitSchedule *schedule, bool &stop);
+    /// Fills TraceX/TraceY with count vertices, letting events run after each one and
+    /// stopping early on FlagExit (the tracing then ends at its first check).
+    void fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex);
     /// The failure path of loading points for a trace: flags off, Errore set.
     void failLoading(const grivo::Error &error);
     bool PrepareMapTrace(int &count);

@@ -3,8 +3,8 @@
 // the map.
 
 #include "Database.h"
-#include "basConvert.h"
 #include "GrivoError.h"
+#include "basConvert.h"
 #include "frmList.h"
 #include "ucGrivo_p.h"
 
@@ -92,19 +92,15 @@ bool ucGrivoPrivate::LoadRouteBranch(short branch)
                              + QStringLiteral("Il Tracciato è inesistente.");
             throw grivo::Error(grivo::errors::RouteNotFound, RouteErrorText);
         }
-        const auto count = std::size_t(rows.recordCount());
-        TraceX.assign(count, 0.0);
-        TraceY.assign(count, 0.0);
         rows.moveFirst();
-        for (std::size_t i = 0; i < count; ++i) {
-            TraceX[i] = grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(QStringLiteral("X"))));
-            TraceY[i] = grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(QStringLiteral("Y"))));
+        fillTrace(std::size_t(rows.recordCount()), [&rows](std::size_t) {
+            const auto number = [&rows](const QString &field) {
+                return grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(field)));
+            };
+            const std::pair vertex(number(QStringLiteral("X")), number(QStringLiteral("Y")));
             rows.moveNext();
-            if (!letEventsRunAlive(false))
-                throw ControlDestroyed{};
-            if (flagExit)
-                break; // the tracing then ends at its first check
-        }
+            return vertex;
+        });
         return true;
     } catch (const grivo::Error &error) {
         failLoading(error);

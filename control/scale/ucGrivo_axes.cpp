@@ -101,12 +101,22 @@ private:
         surface.setCurrentY(y);
         surface.printText(text);
     }
-    /// False when FlagExit was set while events ran.
-    bool letEventsRun()
+    enum class Next { Tick, Done, Stopped };
+    /// Moves the running value to the next tick, letting events run: Stopped when FlagExit
+    /// was set meanwhile, Done when the value leaves min ... max or stops growing.
+    Next nextTick(float &running, float step, double min, double max)
     {
+        const float next = running + step;
         if (!d.letEventsRunAlive(false))
             throw ucGrivoPrivate::ControlDestroyed{};
-        return !d.flagExit;
+        if (d.flagExit)
+            return Next::Stopped;
+        // A step too small to change a 32-bit float would never end the loop.
+        if (!(next > running))
+            return Next::Done;
+        running = next;
+        const double whole = convert::fix(running);
+        return whole < min || whole > max ? Next::Done : Next::Tick;
     }
 
     ucGrivoPrivate &d;
@@ -183,16 +193,9 @@ bool AxisPainter::drawXAxis()
             endOfLastTopLabel = float(surface.currentX());
         }
 
-        const float next = running + step.value;
-        if (!letEventsRun())
-            return false;
-        // A step too small to change a 32-bit float would never end the loop.
-        if (!(next > running))
-            return true;
-        running = next;
-        const double whole = convert::fix(running);
-        if (whole < d.minX || whole > d.maxX)
-            return true;
+        const Next next = nextTick(running, step.value, d.minX, d.maxX);
+        if (next != Next::Tick)
+            return next == Next::Done;
     }
 }
 
@@ -244,15 +247,9 @@ bool AxisPainter::drawYAxis()
             }
         }
 
-        const float next = running + step.value;
-        if (!letEventsRun())
-            return false;
-        if (!(next > running))
-            return true;
-        running = next;
-        const double whole = convert::fix(running);
-        if (whole < d.minY || whole > d.maxY)
-            return true;
+        const Next next = nextTick(running, step.value, d.minY, d.maxY);
+        if (next != Next::Tick)
+            return next == Next::Done;
     }
 }
 

@@ -59,21 +59,28 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
         count = Points->Count();
         if (count < 1)
             return false;
-        TraceX.assign(std::size_t(count), 0.0);
-        TraceY.assign(std::size_t(count), 0.0);
-        for (int i = 0; i < count; ++i) {
-            const tyPoint *point = Points->Item(i + 1);
-            TraceX[std::size_t(i)] = convert::toDouble(grivo::Variant::fromQVariant(point->x()));
-            TraceY[std::size_t(i)] = convert::toDouble(grivo::Variant::fromQVariant(point->Y()));
-            if (!letEventsRunAlive(false))
-                throw ControlDestroyed{};
-            if (flagExit)
-                break; // the tracing then ends at its first check
-        }
+        fillTrace(std::size_t(count), [this](std::size_t i) {
+            const tyPoint *point = Points->Item(int(i) + 1);
+            return std::pair(convert::toDouble(grivo::Variant::fromQVariant(point->x())),
+                             convert::toDouble(grivo::Variant::fromQVariant(point->Y())));
+        });
         return true;
     } catch (const grivo::Error &error) {
         failLoading(error);
         return false;
+    }
+}
+
+void ucGrivoPrivate::fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex)
+{
+    TraceX.assign(count, 0.0);
+    TraceY.assign(count, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::tie(TraceX[i], TraceY[i]) = vertex(i);
+        if (!letEventsRunAlive(false))
+            throw ControlDestroyed{};
+        if (flagExit)
+            break; // the tracing then ends at its first check
     }
 }
 
