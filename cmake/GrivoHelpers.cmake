@@ -1,12 +1,28 @@
-# grivo_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
-# One QtTest executable per behaviour area, registered with CTest and run offscreen.
+# grivo_add_test(<name> SOURCES <files...> [INTERNAL] [LIBRARIES <targets...>])
+# One QtTest executable per behaviour area, registered with CTest and run offscreen. INTERNAL
+# tests see the library's private headers, for the parts that are tested on their own.
 function(grivo_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "INTERNAL" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Grivo::grivo Qt6::Test ${ARG_LIBRARIES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE Grivo::grivo grivo_test_support Qt6::Test ${ARG_LIBRARIES})
+  if(ARG_INTERNAL)
+    target_link_libraries(${name} PRIVATE grivo_internal)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false"
     TIMEOUT 300)
+endfunction()
+
+# grivo_public_headers(<headers...>)
+# The headers a consumer of the library may include. The build tree gets a forwarding header
+# for each in one folder, so code built against the library sees these and nothing else of its
+# sources; installs put the headers themselves under include/grivo.
+function(grivo_public_headers)
+  foreach(header ${ARGN})
+    get_filename_component(absolute ${header} ABSOLUTE)
+    get_filename_component(name ${header} NAME)
+    file(CONFIGURE OUTPUT ${GRIVO_PUBLIC_INCLUDE_DIR}/${name} CONTENT "#include \"${absolute}\"\n")
+    install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/grivo)
+  endforeach()
 endfunction()

@@ -10,7 +10,7 @@ namespace grivo {
 /// Test double of the dialogs seam: records every request and returns scripted answers.
 /// Installs itself while it lives. A box whose answer was not scripted returns its default
 /// button; unscripted input boxes, file and colour dialogs return "cancelled".
-class GRIVO_EXPORT RecordingDialogs : public Dialogs
+class RecordingDialogs : public Dialogs
 {
 public:
     struct Request {
