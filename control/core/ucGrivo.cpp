@@ -80,6 +80,51 @@ bool ucGrivoPrivate::isRunTime() const
 void ucGrivoPrivate::notify(const char *property)
 {
     Q_EMIT q->propertyChanged(QString::fromLatin1(property));
+    publishChanges();
+}
+
+namespace {
+// The value a property's notification compares. Pictures compare by identity, and the
+// minima and maxima by what is stored: their getters may rewrite a date axis's defaults.
+QVariant comparableValue(const ucGrivoPrivate &d, ucGrivo *control, const QMetaProperty &property)
+{
+    const QByteArray name = property.name();
+    if (name == "Picture")
+        return d.picture.cacheKey();
+    if (name == "MinX")
+        return d.minX;
+    if (name == "MaxX")
+        return d.maxX;
+    if (name == "MinY")
+        return d.minY;
+    if (name == "MaxY")
+        return d.maxY;
+    return property.read(control);
+}
+
+// The native handles change only with the surface's native window, reported by its own event.
+bool isNativeHandle(const QMetaProperty &property)
+{
+    return qstrcmp(property.name(), "hDC") == 0 || qstrcmp(property.name(), "hwnd") == 0;
+}
+} // namespace
+
+void ucGrivoPrivate::publishChanges()
+{
+    const QMetaObject *meta = q->metaObject();
+    for (int i = ucGrivo::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.hasNotifySignal() || isNativeHandle(property))
+            continue;
+        const QVariant value = comparableValue(*this, q, property);
+        const auto published = PublishedValues.find(i);
+        if (published != PublishedValues.end() && *published == value)
+            continue;
+        const bool known = published != PublishedValues.end();
+        PublishedValues.insert(i, value);
+        if (known)
+            property.notifySignal().invoke(q, Qt::DirectConnection);
+    }
 }
 
 Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon,
@@ -119,6 +164,7 @@ void ucGrivoPrivate::Create()
     pic_icon->setPixmap(renderIcon(QStringLiteral(":/grivo/grivo.svg"), 32));
     pic_icon->hide();
 
+    pic_main->installEventFilter(q);
     QObject::connect(pic_main, &grivo::DrawingSurface::mousePressed, q,
                      [this](short button, short shift, float x, float y) { SurfaceMousePress(button, shift, x, y); });
     QObject::connect(pic_main, &grivo::DrawingSurface::mouseMoved, q, [this](short button, short shift, float x, float y) {
@@ -135,36 +181,7 @@ void ucGrivoPrivate::Create()
 
 void ucGrivoPrivate::Initialise()
 {
-    autoRedraw = true;
-    autoSize = false;
-    baseStep = 30;
-    borderStyle = 0;
-    bottomScale = 240;
-    clipControls = true;
-    currentX = currentY = 0;
-    delay = 0;
-    drawWidth = 1;
-    enableMenu = true;
-    Errore.clear();
-    flagExit = false;
-    backColor = 0xFFC0C0;
-    foreColor = 0x0000FF;
-    gridColor = titleColor = textColor = 0;
-    height = 6200;
-    width = 9600;
-    leftScale = rightScale = 480;
-    topScale = 240;
-    mapStyle = 0;
-    minX = minY = 0;
-    maxX = maxY = 100;
-    mouseScan = false;
-    mouseValueX = mouseValueY = grivo::Variant::integer(0);
-    picture = QPixmap();
-    title.clear();
-    unitX = unitY = 10;
-    viewGrid = viewPoints = false;
-    xAsDate = yAsDate = false;
-
+    static_cast<StoredValues &>(*this) = StoredValues{};
     pic_main->setAutoRedraw(true);
     pic_main->setBorderStyle(0);
     pic_main->setPenWidth(1);
@@ -174,43 +191,57 @@ void ucGrivoPrivate::Initialise()
     pic_main->setFillColor(convert::colorFromValue(foreColor));
 }
 
-void ucGrivoPrivate::RunTimeSetup()
+void ucGrivoPrivate::ensureRunTimeSetup()
 {
-    Points = std::make_unique<clsPoints>();
+    if (RunTimeSetupDone || !isRunTime())
+        return;
+    RunTimeSetupDone = true;
     if (mapStyle == ucGrivo::Grivo)
         OpenRouteDatabase();
 }
 
+void ucGrivoPrivate::AskAboutPendingRoute()
+{
+    if (!NewRoutePending || !RouteConnection)
+        return;
+    const auto answer = message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
+                                    + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
+                                    + QStringLiteral("Vuoi salvare il tracciato ?"),
+                                Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    try {
+        if (answer == Dialogs::Answer::Yes)
+            RouteConnection->commit();
+        else
+            RouteConnection->rollback();
+        NewRoutePending = false;
+    } catch (const grivo::Error &error) {
+        // The window closes anyway; say why the route could not be kept.
+        message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    }
+}
+
 void ucGrivoPrivate::Terminate()
 {
-    // Every step runs even when an earlier one fails.
-    const auto step = [](auto &&action) {
-        try {
-            action();
-        } catch (...) {
-            // intended: termination swallows every failure and goes on
-        }
-    };
     flagExit = true;
-    step([this] {
-        if (!NewRoutePending)
-            return;
-        const auto answer = message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
-                                        + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
-                                        + QStringLiteral("Vuoi salvare il tracciato ?"),
-                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
-        if (answer == Dialogs::Answer::Yes)
-            routeConnection().commit();
-        else
-            routeConnection().rollback();
-    });
-    step([] { frmList::closeInstance(); });
-    step([this] {
-        if (RouteConnection && RouteConnection->isOpen())
-            RouteConnection->close();
-        RouteConnection.reset();
-    });
+    try {
+        frmList::closeInstance();
+    } catch (...) {
+        // intended: termination goes on whatever the list window does
+    }
+    // A route still pending here was never confirmed: closing the connection rolls it back.
+    RouteConnection.reset();
     Points.reset();
+}
+
+void ucGrivoPrivate::watchHostWindow()
+{
+    QWidget *window = q->window();
+    if (window == WatchedWindow)
+        return;
+    if (WatchedWindow)
+        WatchedWindow->removeEventFilter(q);
+    WatchedWindow = window;
+    window->installEventFilter(q); // the control itself when it is a window of its own
 }
 
 QSizeF ucGrivoPrivate::bodyTwips() const
@@ -247,11 +278,6 @@ void ucGrivoPrivate::Layout()
     if (width < 0 || height < 0)
         return; // a body smaller than the frame: the surface keeps its size
     pic_main->setOuterSizeTwips(width, height);
-}
-
-void ucGrivoPrivate::FramePress(short button, short shift, float x, float y)
-{
-    SurfaceMousePress(button, shift, x, y);
 }
 
 void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float y)
@@ -303,23 +329,22 @@ void ucGrivoPrivate::UpdateRouteMenus()
 {
     if (!enableMenu)
         return;
-    if (!DrawingInProgress) {
-        menus.execCaption = QStringLiteral("Esegui tracciato");
-        menus.execSystemCaption = QStringLiteral("Esegui tracciato...");
-    } else if (!DrawingPaused) {
-        menus.execCaption = QStringLiteral("Interrompi disegno in corso");
-        menus.execSystemCaption = menus.execCaption;
-    }
+    if (!DrawingInProgress)
+        menus.setCaption(QStringLiteral("mnuExec"), QStringLiteral("Esegui tracciato"), QStringLiteral("Esegui tracciato..."));
+    else if (!DrawingPaused)
+        menus.setCaption(QStringLiteral("mnuExec"), QStringLiteral("Interrompi disegno in corso"));
     const bool idle = !DrawingInProgress;
-    menus.viewEnabled = menus.removeEnabled = menus.lineDrawEnabled = menus.pointDrawEnabled = idle;
-    menus.xyStyleEnabled = idle;
-    menus.cancelEnabled = !idle;
+    for (const char *name : {"mnuView", "mnuRemove", "mnuLineDraw", "mnuPointDraw", "mnuXYStyle"})
+        menus.setEnabled(QString::fromLatin1(name), idle);
+    menus.setEnabled(QStringLiteral("mnuCancel"), !idle);
 }
 
 void ucGrivoPrivate::EnableRouteMenus(bool enable)
 {
-    menus.viewEnabled = menus.execEnabled = menus.cancelEnabled = enable;
-    menus.removeEnabled = menus.lineDrawEnabled = menus.pointDrawEnabled = enable;
+    for (const char *name : {"mnuExec", "mnuView", "mnuCancel", "mnuRemove", "mnuLineDraw", "mnuPointDraw"})
+        menus.setEnabled(QString::fromLatin1(name), enable);
+    // The window menu's execute entry never comes back on through this route.
+    menus.setWindowMenuEnabled(QStringLiteral("mnuExec"), false);
 }
 
 // ============================================================================================
@@ -332,14 +357,62 @@ ucGrivo::ucGrivo(QWidget *parent, GrivoHost *host)
 {
     d->Create();
     d->Initialise();
-    // Without a property store the run-time setup follows the new control's defaults.
+    // The point collection is plain memory; the route database waits for the first show.
     if (d->isRunTime())
-        d->RunTimeSetup();
+        d->Points = std::make_unique<clsPoints>();
+    d->publishChanges();
 }
 
 ucGrivo::~ucGrivo()
 {
+    if (d->WatchedWindow)
+        d->WatchedWindow->removeEventFilter(this);
     d->Terminate();
+}
+
+QSize ucGrivo::sizeHint() const
+{
+    const StoredValues defaults;
+    return QSize(int(std::lround(defaults.width / d->TwipsPerPixelX)), int(std::lround(defaults.height / d->TwipsPerPixelY)));
+}
+
+void ucGrivo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    d->watchHostWindow();
+    d->ensureRunTimeSetup();
+}
+
+void ucGrivo::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        d->notify("Enabled");
+        break;
+    case QEvent::FontChange:
+        // The surface measures and prints with the control's font, however it was set.
+        d->pic_main->setSurfaceFont(font());
+        d->notify("Font");
+        break;
+    case QEvent::ParentChange:
+        if (isVisible())
+            d->watchHostWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+bool ucGrivo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->pic_main && event->type() == QEvent::WinIdChange) {
+        Q_EMIT hDCChanged();
+        Q_EMIT hwndChanged();
+    } else if (watched == d->WatchedWindow && event->type() == QEvent::Close) {
+        d->AskAboutPendingRoute();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ucGrivo::resizeEvent(QResizeEvent *event)
@@ -365,7 +438,7 @@ void ucGrivo::mousePressEvent(QMouseEvent *event)
         shift |= 2;
     if (event->modifiers() & Qt::AltModifier)
         shift |= 4;
-    d->FramePress(button, shift, float(pos.x() * d->TwipsPerPixelX), float(pos.y() * d->TwipsPerPixelY));
+    d->SurfaceMousePress(button, shift, float(pos.x() * d->TwipsPerPixelX), float(pos.y() * d->TwipsPerPixelY));
 }
 
 // --- Appearance and the drawing surface ------------------------------------------------------
@@ -389,11 +462,7 @@ void ucGrivo::setAutoSize(bool value)
     d->notify("AutoSize");
 }
 
-ucGrivo::enBorderStyle ucGrivo::BorderStyle()
-{
-    d->borderStyle = d->pic_main->borderStyle();
-    return enBorderStyle(d->borderStyle);
-}
+ucGrivo::enBorderStyle ucGrivo::BorderStyle() const { return enBorderStyle(d->borderStyle); }
 
 void ucGrivo::setBorderStyle(enBorderStyle value)
 {
@@ -473,19 +542,7 @@ void ucGrivo::setTextColor(uint value)
 
 bool ucGrivo::Enabled() const { return isEnabled(); }
 
-void ucGrivo::setEnabled(bool value)
-{
-    QWidget::setEnabled(value);
-    d->notify("Enabled");
-}
-
-QFont ucGrivo::Font() const { return d->pic_main->surfaceFont(); }
-
-void ucGrivo::setFont(const QFont &value)
-{
-    d->pic_main->setSurfaceFont(value);
-    d->notify("Font");
-}
+QFont ucGrivo::Font() const { return font(); }
 
 short ucGrivo::DrawWidth() const { return d->drawWidth; }
 
@@ -657,7 +714,10 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
                     minText = convert::text(grivo::Variant::single(min));
                     maxText = convert::text(grivo::Variant::single(max));
                 }
-                const QString details = report(axis, convert::text(value), minText, maxText);
+                // On a date axis a day number reads as the date it stands for, like the limits beside it.
+                const QString valueText = asDate && value.isNumber() ? convert::text(grivo::Variant::date(number))
+                                                                     : convert::text(value);
+                const QString details = report(axis, valueText, minText, maxText);
                 if (number < min)
                     throw grivo::Error(belowError, details + QStringLiteral("Il valore %1 è minore del minimo Min%1 assegnato.").arg(axis));
                 if (number > max)
@@ -672,6 +732,7 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
         return true;
     } catch (const grivo::Error &error) {
         d->Errore = error.description();
+        d->publishChanges();
         throw;
     }
 }
@@ -721,9 +782,12 @@ bool ucGrivo::DisegnaTracciato(const QString &DrawName)
     if (!isEnabled())
         return false;
     try {
+        d->ensureRunTimeSetup();
         d->PreviousRoute = d->CurrentRoute;
         d->CurrentRoute = convert::trimBlanks(DrawName);
-        return d->PlayRoute(false);
+        const bool played = d->PlayRoute(false);
+        d->publishChanges();
+        return played;
     } catch (const ucGrivoPrivate::ControlDestroyed &) {
         return false; // the control went away while events ran; nothing of it may be touched
     }
@@ -761,84 +825,4 @@ QVariant ucGrivo::MouseValueY() const { return d->mouseValueY.toQVariant(); }
 void ucGrivo::EditScaleSetting(short, const QString &)
 {
     throw grivo::Error::notAvailable(QStringLiteral("EditScaleSetting"));
-}
-
-// ============================================================================================
-// Dispatch identifiers
-// ============================================================================================
-
-const QList<ucGrivo::DispatchEntry> &ucGrivo::dispatchTable()
-{
-    static const QList<DispatchEntry> table = {
-        {0x60030031, "EditScaleSetting"}, {0x60030053, "Disegna"},      {0x60030054, "DisegnaTracciato"},
-        {0x60030055, "Clear"},            {0x68030028, "AutoRedraw"},   {0x68030027, "AutoSize"},
-        {0x68030026, "BaseStep"},         {0x68030025, "BorderStyle"},  {0x68030024, "Delay"},
-        {0x68030023, "DrawWidth"},        {0x68030022, "FlagExit"},     {0x68030021, "Errore"},
-        {0x68030020, "Picture"},          {0x6803001f, "Width"},        {0x6803001e, "Height"},
-        {-552, "About"},                  {0x6803001d, "BackColor"},    {0x6803001c, "Enabled"},
-        {0x6803001b, "ForeColor"},        {0x6803001a, "hDC"},          {0x68030019, "hwnd"},
-        {0x68030018, "CurrentX"},         {0x68030017, "CurrentY"},     {-512, "Font"},
-        {0x6003005c, "TextHeight"},       {0x6003005d, "TextWidth"},    {0x68030016, "Title"},
-        {0x68030015, "Tracciato"},        {0x68030014, "EnableMenu"},   {0x6003005f, "DrawLine"},
-        {0x68030013, "ViewPoints"},       {0x60030060, "Point_Add"},    {0x60030061, "Point_Item"},
-        {0x60030062, "Point_Index"},      {0x60030063, "Point_Count"},  {0x60030064, "Point_Clear"},
-        {0x68030012, "MinX"},             {0x68030011, "MaxX"},         {0x68030010, "MinY"},
-        {0x6803000f, "MaxY"},             {0x6803000e, "ViewGrid"},     {0x60030068, "SetScaleUnit"},
-        {0x6803000d, "LeftScale"},        {0x6803000c, "TopScale"},     {0x6803000b, "RightScale"},
-        {0x6803000a, "BottomScale"},      {0x68030009, "UnitX"},        {0x68030008, "UnitY"},
-        {0x68030007, "MapStyle"},         {0x68030006, "GridColor"},    {0x68030005, "MouseValueX"},
-        {0x68030004, "MouseValueY"},      {0x68030003, "MouseScan"},    {0x68030002, "XAsDate"},
-        {0x68030001, "YAsDate"},          {0x68030000, "ClipControls"}, {0x600300a4, "PrintText"},
-        {0x6803006a, "TitleColor"},       {0x68030069, "TextColor"},
-    };
-    return table;
-}
-
-QVariant ucGrivo::invokeDispatch(int dispatchId, const QVariantList &arguments)
-{
-    const auto &table = dispatchTable();
-    const auto entry = std::find_if(table.begin(), table.end(), [dispatchId](const DispatchEntry &e) { return e.id == dispatchId; });
-    if (entry == table.end())
-        throw grivo::Error(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto"));
-
-    const QMetaObject *meta = metaObject();
-    const int propertyIndex = meta->indexOfProperty(entry->member);
-    if (propertyIndex >= 0) {
-        const QMetaProperty property = meta->property(propertyIndex);
-        if (arguments.isEmpty())
-            return property.read(this);
-        QVariant value = arguments.first();
-        if (!property.isWritable() || !value.convert(property.metaType()) || !property.write(this, value))
-            throw grivo::Error(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto"));
-        return QVariant();
-    }
-
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Method || method.name() != entry->member
-            || method.parameterCount() != arguments.size())
-            continue;
-        QVariantList converted = arguments;
-        std::array<QGenericArgument, 10> generic{};
-        for (int p = 0; p < method.parameterCount(); ++p) {
-            const QMetaType type = method.parameterMetaType(p);
-            if (type == QMetaType::fromType<QVariant>()) {
-                generic[p] = QGenericArgument(type.name(), &converted[p]); // Variant parameters take the value as it is
-                continue;
-            }
-            if (!converted[p].convert(type))
-                throw grivo::Error::typeMismatch();
-            generic[p] = QGenericArgument(type.name(), converted[p].constData());
-        }
-        QVariant result;
-        QGenericReturnArgument returned;
-        if (method.returnMetaType().id() != QMetaType::Void) {
-            result = QVariant(method.returnMetaType());
-            returned = QGenericReturnArgument(method.returnMetaType().name(), result.data());
-        }
-        method.invoke(this, Qt::DirectConnection, returned, generic[0], generic[1], generic[2], generic[3],
-                      generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
-        return result;
-    }
-    throw grivo::Error::invalidArgument();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrivoError.h"
+#include "tyPoint.h"
 #include "grivo_export.h"
 
 #include <QFont>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class GrivoHost;
-class tyPoint;
 class ucGrivoPrivate;
 
 /**
@@ -35,56 +35,56 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_OBJECT
 
     // --- Appearance and the drawing surface ------------------------------------------------
-    Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(enBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
-    Q_PROPERTY(int Width READ Width WRITE setWidth)
-    Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor)
-    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(QFont Font READ Font WRITE setFont)
-    Q_PROPERTY(short DrawWidth READ DrawWidth WRITE setDrawWidth)
-    Q_PROPERTY(float CurrentX READ CurrentX WRITE setCurrentX DESIGNABLE false)
-    Q_PROPERTY(float CurrentY READ CurrentY WRITE setCurrentY DESIGNABLE false)
-    Q_PROPERTY(QString Title READ Title WRITE setTitle)
-    Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls)
-    Q_PROPERTY(int hDC READ hDC DESIGNABLE false)
-    Q_PROPERTY(int hwnd READ hwnd DESIGNABLE false)
+    Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw NOTIFY AutoRedrawChanged)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize NOTIFY AutoSizeChanged)
+    Q_PROPERTY(enBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY BorderStyleChanged)
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture NOTIFY PictureChanged)
+    Q_PROPERTY(int Width READ Width WRITE setWidth NOTIFY WidthChanged)
+    Q_PROPERTY(int Height READ Height WRITE setHeight NOTIFY HeightChanged)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
+    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor NOTIFY TitleColorChanged)
+    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor NOTIFY TextColorChanged)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled NOTIFY EnabledChanged)
+    Q_PROPERTY(QFont Font READ Font WRITE setFont NOTIFY FontChanged)
+    Q_PROPERTY(short DrawWidth READ DrawWidth WRITE setDrawWidth NOTIFY DrawWidthChanged)
+    Q_PROPERTY(float CurrentX READ CurrentX WRITE setCurrentX DESIGNABLE false NOTIFY CurrentXChanged)
+    Q_PROPERTY(float CurrentY READ CurrentY WRITE setCurrentY DESIGNABLE false NOTIFY CurrentYChanged)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle NOTIFY TitleChanged)
+    Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls NOTIFY ClipControlsChanged)
+    Q_PROPERTY(int hDC READ hDC DESIGNABLE false NOTIFY hDCChanged)
+    Q_PROPERTY(int hwnd READ hwnd DESIGNABLE false NOTIFY hwndChanged)
 
     // --- Tracing ---------------------------------------------------------------------------
-    Q_PROPERTY(float BaseStep READ BaseStep WRITE setBaseStep)
-    Q_PROPERTY(float Delay READ Delay WRITE setDelay)
-    Q_PROPERTY(bool ViewPoints READ ViewPoints WRITE setViewPoints)
-    Q_PROPERTY(bool FlagExit READ FlagExit WRITE setFlagExit DESIGNABLE false)
-    Q_PROPERTY(QString Errore READ Errore DESIGNABLE false)
+    Q_PROPERTY(float BaseStep READ BaseStep WRITE setBaseStep NOTIFY BaseStepChanged)
+    Q_PROPERTY(float Delay READ Delay WRITE setDelay NOTIFY DelayChanged)
+    Q_PROPERTY(bool ViewPoints READ ViewPoints WRITE setViewPoints NOTIFY ViewPointsChanged)
+    Q_PROPERTY(bool FlagExit READ FlagExit WRITE setFlagExit DESIGNABLE false NOTIFY FlagExitChanged)
+    Q_PROPERTY(QString Errore READ Errore DESIGNABLE false NOTIFY ErroreChanged)
 
     // --- Map mode and routes ---------------------------------------------------------------
-    Q_PROPERTY(enMapStyle MapStyle READ MapStyle WRITE setMapStyle)
-    Q_PROPERTY(bool EnableMenu READ EnableMenu WRITE setEnableMenu)
-    Q_PROPERTY(QString Tracciato READ Tracciato DESIGNABLE false)
+    Q_PROPERTY(enMapStyle MapStyle READ MapStyle WRITE setMapStyle NOTIFY MapStyleChanged)
+    Q_PROPERTY(bool EnableMenu READ EnableMenu WRITE setEnableMenu NOTIFY EnableMenuChanged)
+    Q_PROPERTY(QString Tracciato READ Tracciato DESIGNABLE false NOTIFY TracciatoChanged)
 
     // --- Scale system ----------------------------------------------------------------------
-    Q_PROPERTY(QVariant MinX READ MinX WRITE setMinX)
-    Q_PROPERTY(QVariant MaxX READ MaxX WRITE setMaxX)
-    Q_PROPERTY(QVariant MinY READ MinY WRITE setMinY)
-    Q_PROPERTY(QVariant MaxY READ MaxY WRITE setMaxY)
-    Q_PROPERTY(int UnitX READ UnitX WRITE setUnitX)
-    Q_PROPERTY(int UnitY READ UnitY WRITE setUnitY)
-    Q_PROPERTY(float LeftScale READ LeftScale WRITE setLeftScale)
-    Q_PROPERTY(float TopScale READ TopScale WRITE setTopScale)
-    Q_PROPERTY(float RightScale READ RightScale WRITE setRightScale)
-    Q_PROPERTY(float BottomScale READ BottomScale WRITE setBottomScale)
-    Q_PROPERTY(bool XAsDate READ XAsDate WRITE setXAsDate)
-    Q_PROPERTY(bool YAsDate READ YAsDate WRITE setYAsDate)
-    Q_PROPERTY(bool ViewGrid READ ViewGrid WRITE setViewGrid)
-    Q_PROPERTY(uint GridColor READ GridColor WRITE setGridColor)
-    Q_PROPERTY(bool MouseScan READ MouseScan WRITE setMouseScan)
-    Q_PROPERTY(QVariant MouseValueX READ MouseValueX DESIGNABLE false)
-    Q_PROPERTY(QVariant MouseValueY READ MouseValueY DESIGNABLE false)
+    Q_PROPERTY(QVariant MinX READ MinX WRITE setMinX NOTIFY MinXChanged)
+    Q_PROPERTY(QVariant MaxX READ MaxX WRITE setMaxX NOTIFY MaxXChanged)
+    Q_PROPERTY(QVariant MinY READ MinY WRITE setMinY NOTIFY MinYChanged)
+    Q_PROPERTY(QVariant MaxY READ MaxY WRITE setMaxY NOTIFY MaxYChanged)
+    Q_PROPERTY(int UnitX READ UnitX WRITE setUnitX NOTIFY UnitXChanged)
+    Q_PROPERTY(int UnitY READ UnitY WRITE setUnitY NOTIFY UnitYChanged)
+    Q_PROPERTY(float LeftScale READ LeftScale WRITE setLeftScale NOTIFY LeftScaleChanged)
+    Q_PROPERTY(float TopScale READ TopScale WRITE setTopScale NOTIFY TopScaleChanged)
+    Q_PROPERTY(float RightScale READ RightScale WRITE setRightScale NOTIFY RightScaleChanged)
+    Q_PROPERTY(float BottomScale READ BottomScale WRITE setBottomScale NOTIFY BottomScaleChanged)
+    Q_PROPERTY(bool XAsDate READ XAsDate WRITE setXAsDate NOTIFY XAsDateChanged)
+    Q_PROPERTY(bool YAsDate READ YAsDate WRITE setYAsDate NOTIFY YAsDateChanged)
+    Q_PROPERTY(bool ViewGrid READ ViewGrid WRITE setViewGrid NOTIFY ViewGridChanged)
+    Q_PROPERTY(uint GridColor READ GridColor WRITE setGridColor NOTIFY GridColorChanged)
+    Q_PROPERTY(bool MouseScan READ MouseScan WRITE setMouseScan NOTIFY MouseScanChanged)
+    Q_PROPERTY(QVariant MouseValueX READ MouseValueX DESIGNABLE false NOTIFY MouseValueXChanged)
+    Q_PROPERTY(QVariant MouseValueY READ MouseValueY DESIGNABLE false NOTIFY MouseValueYChanged)
 
 public:
     enum enBorderStyle { None = 0, FixedSingle = 1 };   ///< "None", "Fixed Single"
@@ -112,7 +112,7 @@ public:
     void setAutoRedraw(bool value);
     bool AutoSize() const;
     void setAutoSize(bool value);              ///< also refits the body to the picture
-    enBorderStyle BorderStyle();
+    enBorderStyle BorderStyle() const;
     void setBorderStyle(enBorderStyle value);
     QPixmap Picture() const;
     void setPicture(const QPixmap &value);
@@ -128,10 +128,8 @@ public:
     void setTitleColor(uint value);
     uint TextColor() const;
     void setTextColor(uint value);
-    bool Enabled() const;
-    void setEnabled(bool value);
-    QFont Font() const;
-    void setFont(const QFont &value);
+    bool Enabled() const;                      ///< QWidget::isEnabled(); set with QWidget::setEnabled()
+    QFont Font() const;                        ///< QWidget::font(); set with QWidget::setFont()
     short DrawWidth() const;
     void setDrawWidth(short value);            ///< at least 1, at most half the surface width
     float CurrentX() const;                    ///< the value last set, not the pen position
@@ -231,10 +229,63 @@ Q_SIGNALS:
     void StartDrawing(bool &Cancel);
     void FinishDrawing();
     void ChangeScaleSetting(bool Redraw);
-    /// A persisted property changed; the host saves the stored properties again.
+    /// A persisted property was put; the host saves the stored properties again.
     void propertyChanged(const QString &name);
 
+    // --- Property notifications (emitted only when the value really changed) ---------------
+    void AutoRedrawChanged();
+    void AutoSizeChanged();
+    void BorderStyleChanged();
+    void PictureChanged();
+    void WidthChanged();
+    void HeightChanged();
+    void BackColorChanged();
+    void ForeColorChanged();
+    void TitleColorChanged();
+    void TextColorChanged();
+    void EnabledChanged();
+    void FontChanged();
+    void DrawWidthChanged();
+    void CurrentXChanged();
+    void CurrentYChanged();
+    void TitleChanged();
+    void ClipControlsChanged();
+    void hDCChanged();
+    void hwndChanged();
+    void BaseStepChanged();
+    void DelayChanged();
+    void ViewPointsChanged();
+    void FlagExitChanged();
+    void ErroreChanged();
+    void MapStyleChanged();
+    void EnableMenuChanged();
+    void TracciatoChanged();
+    void MinXChanged();
+    void MaxXChanged();
+    void MinYChanged();
+    void MaxYChanged();
+    void UnitXChanged();
+    void UnitYChanged();
+    void LeftScaleChanged();
+    void TopScaleChanged();
+    void RightScaleChanged();
+    void BottomScaleChanged();
+    void XAsDateChanged();
+    void YAsDateChanged();
+    void ViewGridChanged();
+    void GridColorChanged();
+    void MouseScanChanged();
+    void MouseValueXChanged();
+    void MouseValueYChanged();
+
+public:
+    /// The size of a new control: 9600 x 6200 twips.
+    QSize sizeHint() const override;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

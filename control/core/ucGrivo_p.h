@@ -1,11 +1,11 @@
 #pragma once
 
-// Private to the library: the state of one control and the routines the Parts of the
-// control share. Tests include it to observe what the public interface does not show.
+// Private to the library: the state of one control and the wiring of its parts.
 
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
+#include "MenuModel.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
 
@@ -22,21 +22,6 @@ namespace grivo {
 class Database;
 }
 
-/// The captions and enabled states of the route commands, kept for the popup menu and
-/// its system-menu mirror, which read them when they are shown.
-struct RouteMenuState {
-    QString execCaption = QStringLiteral("Esegui tracciato");             // mnuExec
-    QString execSystemCaption = QStringLiteral("Esegui tracciato...");    // system-menu 1102
-    bool viewEnabled = true;        // mnuView, 1101
-    bool execEnabled = true;        // mnuExec, 1102
-    bool cancelEnabled = false;     // mnuCancel, 1103
-    bool removeEnabled = true;      // mnuRemove, 1105
-    bool lineDrawEnabled = true;    // mnuLineDraw, 1107
-    bool pointDrawEnabled = true;   // mnuPointDraw, 1108
-    bool commitEnabled = false;     // mnuCommit, 1109
-    bool xyStyleEnabled = true;     // mnuXYStyle, 1111
-};
-
 /// The derived geometry of the coordinate system, written only by the scale computation.
 struct ScaleGeometry {
     float OriginX = 0, OriginY = 0;
@@ -52,7 +37,38 @@ struct WaitSchedule {
     double dueMs = -1; // negative until the first wait of the trace
 };
 
-class GRIVO_EXPORT ucGrivoPrivate
+/// The stored property values, each initialised to the value of a new control: this is
+/// the one table of defaults (Initialise restores it, sizeHint reads the size from it).
+struct StoredValues {
+    bool autoRedraw = true;
+    bool autoSize = false;
+    float baseStep = 30;
+    int borderStyle = 0;
+    float bottomScale = 240;
+    bool clipControls = true;
+    float currentX = 0, currentY = 0;
+    float delay = 0;
+    short drawWidth = 1;
+    bool enableMenu = true;
+    QString Errore;
+    bool flagExit = false;
+    quint32 backColor = 0xFFC0C0, foreColor = 0x0000FF;
+    quint32 gridColor = 0, titleColor = 0, textColor = 0;
+    int height = 6200, width = 9600;
+    float leftScale = 480, rightScale = 480, topScale = 240;
+    int mapStyle = 0;
+    float minX = 0, minY = 0, maxX = 100, maxY = 100;
+    bool mouseScan = false;
+    grivo::Variant mouseValueX = grivo::Variant::integer(0);
+    grivo::Variant mouseValueY = grivo::Variant::integer(0);
+    QPixmap picture;
+    QString title;
+    int unitX = 10, unitY = 10;
+    bool viewGrid = false, viewPoints = false;
+    bool xAsDate = false, yAsDate = false;
+};
+
+class GRIVO_EXPORT ucGrivoPrivate : public StoredValues
 {
 public:
     explicit ucGrivoPrivate(ucGrivo *q, GrivoHost *host);
@@ -63,16 +79,25 @@ public:
     // --- Life cycle and layout -----------------------------------------------------------
     void Create();
     void Initialise();
-    void RunTimeSetup();
+    /// The run-time setup (route database in map mode), once: when the control is first
+    /// shown or first needs it, so a host can set MapStyle and the rest after construction.
+    void ensureRunTimeSetup();
+    /// At the host window's close request: asks whether a pending new route is to be saved.
+    void AskAboutPendingRoute();
+    /// Finishes silently what is left: no question, no dialog, no event loop.
     void Terminate();
     void Layout();
     void resizeBody(double widthTwips, double heightTwips);
     QSizeF bodyTwips() const;
-    void FramePress(short button, short shift, float x, float y);
+    /// Follows the control to the top-level window whose close request it watches.
+    void watchHostWindow();
 
     // --- Shared services -----------------------------------------------------------------
     bool isRunTime() const;
+    /// Reports a put to the host and emits the notification of every property whose value
+    /// changed since the last report.
     void notify(const char *property);
+    void publishChanges();
     void setError(const QString &text) { Errore = text; }
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
@@ -137,34 +162,6 @@ public:
     QPointer<grivo::DrawingSurface> pic_main;   // child of the body
     QPointer<QLabel> pic_icon;                  // hidden child of the body
 
-    // Stored property values.
-    bool autoRedraw = true;
-    bool autoSize = false;
-    float baseStep = 30;
-    int borderStyle = 0;
-    float bottomScale = 240;
-    bool clipControls = true;
-    float currentX = 0, currentY = 0;
-    float delay = 0;
-    short drawWidth = 1;
-    bool enableMenu = true;
-    QString Errore;
-    bool flagExit = false;
-    quint32 backColor = 0xFFC0C0, foreColor = 0x0000FF;
-    quint32 gridColor = 0, titleColor = 0, textColor = 0;
-    int height = 6200, width = 9600;
-    float leftScale = 480, rightScale = 480, topScale = 240;
-    int mapStyle = 0;
-    float minX = 0, minY = 0, maxX = 100, maxY = 100;
-    bool mouseScan = false;
-    grivo::Variant mouseValueX = grivo::Variant::integer(0);
-    grivo::Variant mouseValueY = grivo::Variant::integer(0);
-    QPixmap picture;
-    QString title;
-    int unitX = 10, unitY = 10;
-    bool viewGrid = false, viewPoints = false;
-    bool xAsDate = false, yAsDate = false;
-
     // Private state.
     std::unique_ptr<clsPoints> Points;
     std::unique_ptr<grivo::Database> RouteConnection;
@@ -176,18 +173,18 @@ public:
     short CurrentBranch = 0, BranchCount = 0;
     QString CurrentRoute;                  // the public Tracciato
     QString PreviousRoute;
-    bool LineDrawMode = false, PointDrawMode = false;
     bool NewRoutePending = false;
     QString NewRouteName;
     short NewRouteBranch = 0;
     int NewRouteOrdinal = 0;
-    float LastPointX = 0, LastPointY = 0;
     std::vector<double> TraceX, TraceY;
     QString RouteErrorText;
-    qintptr HostWindow = 0;
     bool KeepOnTop = false;
+    bool RunTimeSetupDone = false;
+    QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
+    QHash<int, QVariant> PublishedValues;   // property index -> value last notified
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     ScaleGeometry scale;
-    RouteMenuState menus;
+    grivo::MenuModel menus;
     QSizeF requestedBodyTwips;             // invalid until a size is set in twips
 };

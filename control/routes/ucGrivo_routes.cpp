@@ -19,6 +19,9 @@ const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 
 QString ucGrivoPrivate::RouteDatabaseFile() const
 {
+    const QString configured = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
+    if (!configured.isEmpty())
+        return configured;
     return ControlFolder + QStringLiteral("grivo.mdb");
 }
 
@@ -145,14 +148,9 @@ bool ucGrivoPrivate::PlayRoute(bool choose)
 
     if (DrawingInProgress) {
         // A nested call from a menu command: the running tracing sees the flag at its next check.
-        if (DrawingPaused) {
-            menus.execCaption = QStringLiteral("Interrompi disegno in corso");
-            DrawingPaused = false;
-        } else {
-            menus.execCaption = QStringLiteral("Riprendi disegno in corso");
-            DrawingPaused = true;
-        }
-        menus.execSystemCaption = menus.execCaption;
+        DrawingPaused = !DrawingPaused;
+        menus.setCaption(QStringLiteral("mnuExec"), DrawingPaused ? QStringLiteral("Riprendi disegno in corso")
+                                                                  : QStringLiteral("Interrompi disegno in corso"));
         return false;
     }
 

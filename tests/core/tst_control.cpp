@@ -6,6 +6,8 @@
 #include "ucGrivo_p.h"
 
 #include <QMetaMethod>
+#include <QSqlDatabase>
+#include "basConvert.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -339,6 +341,186 @@ private Q_SLOTS:
         QCOMPARE(control->invokeDispatch(0x60030063).toInt(), 1);          // Point_Count
         QCOMPARE(control->invokeDispatch(0x60030062, {QStringLiteral("1500:2310")}).toInt(), 1);
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x12345); }), 438);
+    }
+
+    void lateBoundCallersPassAnyValueKind_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("MinX put, a number") << 0x68030012 << QVariantList{12.5} << QByteArray("MinX") << QVariant(13.0f);
+        QTest::newRow("MaxX put, a text") << 0x68030011 << QVariantList{QStringLiteral("250")} << QByteArray("MaxX") << QVariant(250.0f);
+        QTest::newRow("MinY put, a date") << 0x68030010 << QVariantList{QDate(2000, 1, 1)} << QByteArray("MinY") << QVariant(36526.0f);
+        QTest::newRow("MaxY put, a Long") << 0x6803000f << QVariantList{200} << QByteArray("MaxY") << QVariant(200.0f);
+        QTest::newRow("Delay put, a text") << 0x68030024 << QVariantList{QStringLiteral("12")} << QByteArray("Delay") << QVariant(12.0f);
+        QTest::newRow("DrawWidth put, a Double") << 0x68030023 << QVariantList{3.0} << QByteArray("DrawWidth") << QVariant::fromValue<short>(3);
+        QTest::newRow("ViewPoints put, a text") << 0x68030013 << QVariantList{QStringLiteral("True")} << QByteArray("ViewPoints") << QVariant(true);
+        QTest::newRow("BaseStep put, empty") << 0x68030026 << QVariantList{QVariant()} << QByteArray("BaseStep") << QVariant(0.0f);
+        QTest::newRow("Title put, a number") << 0x68030016 << QVariantList{42} << QByteArray("Title") << QVariant(QStringLiteral("42"));
+        QTest::newRow("ForeColor put, a system colour") << 0x6803001b << QVariantList{int(0x80000008)} << QByteArray("ForeColor")
+                                                        << QVariant(0x80000008u);
+        QTest::newRow("MapStyle put, a number") << 0x68030007 << QVariantList{1} << QByteArray("MapStyle")
+                                                << QVariant::fromValue(ucGrivo::ScaleSystem);
+    }
+    void lateBoundCallersPassAnyValueKind()
+    {
+        QFETCH(int, id);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        control->invokeDispatch(id, arguments);
+        QCOMPARE(control->property(property.constData()), expected);
+        QCOMPARE(control->invokeDispatch(id), expected);
+    }
+
+    void lateBoundMistakesGetTheirErrors()
+    {
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030024, {QStringLiteral("presto")}); }), 13); // Delay
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030021, {QStringLiteral("x")}); }), 383);     // Errore is read-only
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x60030063, {1}); }), 450);                      // Point_Count takes none
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030023, {1e10}); }), 6);                     // DrawWidth overflows
+    }
+
+    void pointItemByIdReturnsThePoint()
+    {
+        control->invokeDispatch(0x60030060, {1500, QStringLiteral("2310"), QStringLiteral("casa")});
+        for (const QVariant &index : {QVariant(1), QVariant(QStringLiteral("casa")), QVariant(1.0)}) {
+            auto *point = control->invokeDispatch(0x60030061, {index}).value<tyPoint *>();
+            QVERIFY(point);
+            QCOMPARE(point->x().toInt(), 1500);
+            QCOMPARE(point->Y().toString(), QStringLiteral("2310"));
+        }
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x60030061, {7}); }), 9);
+    }
+
+    // Every member answers a late-bound call with values of the kinds such a caller passes:
+    // a result, or one of the control's own errors, never a crash or "not supported".
+    void everyMemberWorksWhenCalledById()
+    {
+        const QHash<QByteArray, QVariantList> methodArguments = {
+            {"DisegnaTracciato", {QStringLiteral("A1")}},
+            {"TextHeight", {QStringLiteral("Ag")}},
+            {"TextWidth", {42}},
+            {"DrawLine", {0, QStringLiteral("15"), 300.5, QDate(1900, 1, 1)}},
+            {"Point_Add", {1500, QStringLiteral("2310"), QVariant()}},
+            {"Point_Item", {1}},
+            {"Point_Index", {QStringLiteral("1500:2310")}},
+            {"PrintText", {QDateTime(QDate(2006, 5, 4), QTime(0, 0))}},
+        };
+        const QMetaObject *meta = control->metaObject();
+        for (const auto &entry : ucGrivo::dispatchTable()) {
+            QList<QVariantList> calls;
+            const int propertyIndex = meta->indexOfProperty(entry.member);
+            if (propertyIndex >= 0) {
+                const QVariant current = control->invokeDispatch(entry.id);
+                calls.append(QVariantList{});
+                if (meta->property(propertyIndex).isWritable())
+                    calls.append(QVariantList{current}); // what was read goes back in
+            } else {
+                calls.append(methodArguments.value(entry.member));
+            }
+            for (const QVariantList &arguments : calls) {
+                const int number = raisedError([&] { control->invokeDispatch(entry.id, arguments); });
+                QVERIFY2(number != 438 && number != 450 && number != 13, entry.member);
+            }
+        }
+    }
+
+    // --- Life cycle --------------------------------------------------------------------------
+
+    void chartNeedsNoRouteDatabase()
+    {
+        qputenv("GRIVO_ROUTE_DATABASE", QByteArrayLiteral("/nonexistent/grivo.mdb"));
+        recreate(true);
+        control->setMapStyle(ucGrivo::ScaleSystem);
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        QVERIFY(control->SetScaleUnit());
+        qunsetenv("GRIVO_ROUTE_DATABASE");
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QVERIFY(surface()->image().pixelColor(surface()->image().width() / 2, surface()->image().height() / 2) != QColor());
+    }
+
+    void constructionOpensNothingAndAsksNothing()
+    {
+        qputenv("GRIVO_ROUTE_DATABASE", QByteArrayLiteral("/nonexistent/grivo.mdb"));
+        recreate(true); // map mode: the database would be opened at run time
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        control->show(); // now it is needed, and its failure is said
+        qunsetenv("GRIVO_ROUTE_DATABASE");
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages().first().icon, Dialogs::Icon::Critical);
+        control.reset();
+        QCOMPARE(dialogs->requests().size(), 1); // the destructor asks nothing
+    }
+
+    void sizeHintIsTheNewControlSize()
+    {
+        const auto *parent = new QWidget;
+        std::unique_ptr<const QWidget> owner(parent);
+        auto *layoutChild = new ucGrivo(const_cast<QWidget *>(parent), host.get());
+        QCOMPARE(layoutChild->sizeHint(), QSize(640, 413)); // 9600 x 6200 twips at 15 twips a pixel
+    }
+
+    // --- Qt's conventions ----------------------------------------------------------------------
+
+    void notificationsOnlyForRealChanges_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("BaseStep") << QByteArray("BaseStep") << QVariant(45.0f);
+        QTest::newRow("Title") << QByteArray("Title") << QVariant(QStringLiteral("Titolo"));
+        QTest::newRow("MinX") << QByteArray("MinX") << QVariant(5);
+        QTest::newRow("ForeColor") << QByteArray("ForeColor") << QVariant(0x00FF00u);
+        QTest::newRow("ViewGrid") << QByteArray("ViewGrid") << QVariant(true);
+    }
+    void notificationsOnlyForRealChanges()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        const QMetaProperty meta = control->metaObject()->property(control->metaObject()->indexOfProperty(property));
+        QSignalSpy notified(control.get(), meta.notifySignal());
+        QSignalSpy reported(control.get(), &ucGrivo::propertyChanged);
+        QVERIFY(control->setProperty(property, value));
+        QVERIFY(control->setProperty(property, value));
+        QCOMPARE(notified.size(), 1);        // the value changed once
+        QCOMPARE(reported.count(QVariantList{QString::fromLatin1(property)}), 2); // every put reaches the host
+    }
+
+    void enabledAndFontAgreeWhicheverWayTheyAreSet()
+    {
+        QWidget *widget = control.get();
+        QSignalSpy enabled(control.get(), &ucGrivo::EnabledChanged);
+        QSignalSpy reported(control.get(), &ucGrivo::propertyChanged);
+        widget->setEnabled(false);
+        QVERIFY(!control->Enabled());
+        QCOMPARE(control->property("Enabled"), QVariant(false));
+        QCOMPARE(enabled.size(), 1);
+        QVERIFY(reported.contains(QVariantList{QStringLiteral("Enabled")}));
+        QVERIFY(!control->Disegna()); // a disabled control does not trace
+
+        QFont big(QStringLiteral("Liberation Serif"));
+        big.setPointSize(30);
+        widget->setFont(big);
+        QCOMPARE(control->Font(), big);
+        QCOMPARE(control->property("Font").value<QFont>(), big);
+        QCOMPARE(control->TextWidth(QStringLiteral("Grivo")), float(QFontMetricsF(big).horizontalAdvance(QStringLiteral("Grivo")) * 15));
+        QVERIFY(reported.contains(QVariantList{QStringLiteral("Font")}));
+    }
+
+    void pointOnADateAxisIsReportedAsADate()
+    {
+        control->setMapStyle(ucGrivo::ScaleSystem);
+        control->setMinX(QDate(2006, 1, 1));
+        control->setMaxX(QDate(2006, 12, 31));
+        QString description;
+        const double dayNumber = 36526; // 1 January 2000
+        QCOMPARE(raisedError([&] { control->Point_Add(dayNumber, 50); }, &description), 1024);
+        const QString asDate = grivo::convert::text(grivo::Variant::date(dayNumber));
+        QVERIFY2(description.startsWith(QStringLiteral("X: ''") + asDate + QStringLiteral("''")), qPrintable(description));
     }
 
     void membersNotInThisBuildFailLoudly()

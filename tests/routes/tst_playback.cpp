@@ -112,9 +112,11 @@ private:
         createControl();
     }
 
-    void createControl()
+    void createControl(bool shown = true)
     {
         control = std::make_unique<ucGrivo>(nullptr, &host);
+        if (shown)
+            control->show(); // the route database opens with the first show
         QObject::connect(control.get(), &ucGrivo::StartDrawing, control.get(), [this](bool &cancel) {
             ++starts;
             if (onStart)
@@ -377,8 +379,8 @@ private Q_SLOTS:
             } else {
                 return;
             }
-            captions.append(d()->menus.execCaption);
-            systemCaptions.append(d()->menus.execSystemCaption);
+            captions.append(d()->menus.item(QStringLiteral("mnuExec"))->caption);
+            systemCaptions.append(d()->menus.item(QStringLiteral("mnuExec"))->windowMenuCaption);
             paused.append(d()->DrawingPaused);
         });
         menu.start();
@@ -545,6 +547,8 @@ private Q_SLOTS:
         dialogs->clear();
         dialogs->scriptAnswer(answer);
 
+        // Asked at the window's close request; the destructor asks nothing.
+        QVERIFY(control->close());
         control.reset();
         const auto messages = dialogs->messages();
         QCOMPARE(messages.size(), 1);
@@ -639,11 +643,14 @@ private Q_SLOTS:
         }
         QVERIFY(!description.isEmpty());
 
-        createControl();
+        createControl(false);
+        QVERIFY(!d()->DatabaseTried); // nothing is opened before the control is shown or needs it
+        QVERIFY(dialogs->messages().isEmpty());
+        control->show();
         QVERIFY(d()->DatabaseTried);
         QVERIFY(d()->DatabaseFailed);
-        QVERIFY(!d()->menus.execEnabled);
-        QVERIFY(!d()->menus.viewEnabled);
+        QVERIFY(!d()->menus.item(QStringLiteral("mnuExec"))->enabled);
+        QVERIFY(!d()->menus.item(QStringLiteral("mnuView"))->enabled);
         auto messages = dialogs->messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, description);
@@ -680,6 +687,7 @@ private Q_SLOTS:
         start(A1);
         TestHost otherHost;
         ucGrivo other(nullptr, &otherHost);
+        other.show();
         auto *otherState = ucGrivoPrivate::get(&other);
         QVERIFY(!otherState->DatabaseFailed);
         QVERIFY(otherState->routeConnection().connectionName() != d()->routeConnection().connectionName());
