@@ -165,18 +165,27 @@ void ucGrivoPrivate::Create()
     pic_icon->hide();
 
     pic_main->installEventFilter(q);
-    QObject::connect(pic_main, &grivo::DrawingSurface::mousePressed, q,
-                     [this](short button, short shift, float x, float y) { SurfaceMousePress(button, shift, x, y); });
-    QObject::connect(pic_main, &grivo::DrawingSurface::mouseMoved, q, [this](short button, short shift, float x, float y) {
-        if (isRunTime())
-            Q_EMIT q->MouseMove(button, shift, x, y);
+    // Mouse events arrive from Qt's event loop, which must never see an exception: a failure
+    // in the control or in a host's handler ends in Errore instead.
+    const auto guarded = [this](auto &&action) {
+        try {
+            action();
+        } catch (const grivo::Error &error) {
+            Errore = error.description();
+        }
+    };
+    QObject::connect(pic_main, &grivo::DrawingSurface::mousePressed, q, [this, guarded](short button, short shift, float x, float y) {
+        guarded([&] { SurfaceMousePress(button, shift, x, y); });
     });
-    QObject::connect(pic_main, &grivo::DrawingSurface::mouseReleased, q,
-                     [this](short button, short shift, float x, float y) {
-                         if (isRunTime())
-                             Q_EMIT q->MouseUp(button, shift, x, y);
-                     });
-    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this] { MapDoubleClick(); });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseMoved, q, [this, guarded](short button, short shift, float x, float y) {
+        if (isRunTime())
+            guarded([&] { Q_EMIT q->MouseMove(button, shift, x, y); });
+    });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseReleased, q, [this, guarded](short button, short shift, float x, float y) {
+        if (isRunTime())
+            guarded([&] { Q_EMIT q->MouseUp(button, shift, x, y); });
+    });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] { guarded([this] { MapDoubleClick(); }); });
 }
 
 void ucGrivoPrivate::Initialise()
@@ -438,7 +447,11 @@ void ucGrivo::mousePressEvent(QMouseEvent *event)
         shift |= 2;
     if (event->modifiers() & Qt::AltModifier)
         shift |= 4;
-    d->SurfaceMousePress(button, shift, float(pos.x() * d->TwipsPerPixelX), float(pos.y() * d->TwipsPerPixelY));
+    try {
+        d->SurfaceMousePress(button, shift, float(pos.x() * d->TwipsPerPixelX), float(pos.y() * d->TwipsPerPixelY));
+    } catch (const grivo::Error &error) {
+        d->Errore = error.description(); // never into Qt's event loop
+    }
 }
 
 // --- Appearance and the drawing surface ------------------------------------------------------

@@ -98,7 +98,6 @@ public:
     /// changed since the last report.
     void notify(const char *property);
     void publishChanges();
-    void setError(const QString &text) { Errore = text; }
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
                                    const QString &title = QString(), int defaultButton = 0);

@@ -511,6 +511,18 @@ private Q_SLOTS:
         QVERIFY(reported.contains(QVariantList{QStringLiteral("Font")}));
     }
 
+    void handlerFailuresNeverReachTheEventLoop()
+    {
+        connect(control.get(), &ucGrivo::MouseDown, this, [](short &, short &, float &, float &) {
+            throw grivo::Error(1023, QStringLiteral("dal gestore"));
+        });
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(control.get(), Qt::LeftButton, {}, QPoint(0, 0)); // on the frame
+        QCOMPARE(control->Errore(), QStringLiteral("dal gestore"));
+    }
+
     void pointOnADateAxisIsReportedAsADate()
     {
         control->setMapStyle(ucGrivo::ScaleSystem);
