@@ -8,11 +8,18 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <QDir>
+#include <QStringDecoder>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace grivo {
 
@@ -42,16 +49,12 @@ void createRouteTable(Database &db)
     db.commit();
 }
 
-QString siblingTemporaryPath(const QString &path)
-{
-    const QFileInfo info(path);
-    QString candidate;
-    do {
-        candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    } while (QFileInfo::exists(candidate));
-    return candidate;
-}
+// Temporaries live in a hidden folder beside the target (the same file system, so the finished
+// database replaces the target in one rename), where nobody reading the target's folder takes
+// them for a database. Each holds an exclusive lock on a file of its own while its build runs, so
+// the next run can tell what a killed build left behind and remove it.
+const QString TemporaryFolderName = QStringLiteral(".grivo-routes.tmp");
+const QString LockSuffix = QStringLiteral(".lock");
 
 void removeDatabaseFiles(const QString &path)
 {
@@ -59,28 +62,134 @@ void removeDatabaseFiles(const QString &path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// Writes a new route database beside path with fill, then renames it over path (rename
-// replaces an existing file in one step); on failure nothing is left behind.
+// Takes the lock of fd without waiting; false when another process holds it.
+bool tryLock(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void removeStaleTemporaries(const QDir &folder)
+{
+    const QStringList locks = folder.entryList({QStringLiteral("*") + LockSuffix}, QDir::Files | QDir::Hidden);
+    for (const QString &lockName : locks) {
+        const QString lockPath = folder.filePath(lockName);
+        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (tryLock(fd)) { // its build is gone
+            removeDatabaseFiles(lockPath.chopped(LockSuffix.size()));
+            QFile::remove(lockPath);
+        }
+        ::close(fd);
+    }
+    // Journals and databases without a lock belong to no build.
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : files) {
+        const QString base = name.endsWith(QStringLiteral("-journal")) ? name.chopped(8) : name;
+        if (!name.endsWith(LockSuffix) && !QFileInfo::exists(folder.filePath(base + LockSuffix)))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+/// A database being built for path, locked while it lives; removed unless released.
+class TemporaryDatabase
+{
+public:
+    explicit TemporaryDatabase(const QString &path)
+        : m_folder(QFileInfo(path).absolutePath() + QLatin1Char('/') + TemporaryFolderName)
+    {
+        if (!QDir().mkpath(m_folder.path()))
+            throw Error(Database::CannotOpen, QStringLiteral("Cannot create the folder '%1'.").arg(m_folder.path()), ErrorSource);
+        removeStaleTemporaries(m_folder);
+        do {
+            m_path = m_folder.filePath(QFileInfo(path).fileName()
+                                       + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            m_lock = ::open(QFile::encodeName(m_path + LockSuffix).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        } while (m_lock < 0 && errno == EEXIST);
+        if (m_lock < 0 || !tryLock(m_lock))
+            throw Error(Database::CannotOpen, QStringLiteral("Cannot create a temporary file in '%1': %2")
+                                                  .arg(m_folder.path(), QString::fromLocal8Bit(std::strerror(errno))),
+                        ErrorSource);
+    }
+    ~TemporaryDatabase()
+    {
+        removeDatabaseFiles(m_path);
+        QFile::remove(m_path + LockSuffix);
+        if (m_lock >= 0)
+            ::close(m_lock);
+        m_folder.rmdir(m_folder.path()); // only when empty: another build may be using it
+    }
+    TemporaryDatabase(const TemporaryDatabase &) = delete;
+    TemporaryDatabase &operator=(const TemporaryDatabase &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    /// Moves the finished database over target in one step.
+    void replace(const QString &target)
+    {
+        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
+            const int error = errno;
+            throw Error(Database::CannotOpen,
+                        QStringLiteral("Cannot replace '%1': %2").arg(target, QString::fromLocal8Bit(std::strerror(error))),
+                        ErrorSource);
+        }
+    }
+
+private:
+    QDir m_folder;
+    QString m_path;
+    int m_lock = -1;
+};
+
+// Writes a new route database with fill beside path, then renames it over path; on failure,
+// and when the process is killed (at the next run), nothing is left behind.
 template<typename Fill>
 void buildAndReplace(const QString &path, Fill fill)
 {
-    const QString temporary = siblingTemporaryPath(path);
-    try {
+    TemporaryDatabase temporary(path);
+    {
         Database db;
-        db.create(temporary);
+        db.create(temporary.path());
         createRouteTable(db);
         fill(db);
         db.close();
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-            const int error = errno;
-            throw Error(Database::CannotOpen,
-                        QStringLiteral("Cannot replace '%1': %2").arg(path, QString::fromLocal8Bit(std::strerror(error))),
-                        ErrorSource);
-        }
-    } catch (...) {
-        removeDatabaseFiles(temporary);
-        throw;
     }
+    temporary.replace(path);
+}
+
+// True when path holds a route database: a SQLite file with the table GRIVO and its columns.
+bool isRouteDatabase(const QString &path)
+{
+    try {
+        Database db;
+        db.open(path, Database::Mode::ReadOnly);
+        const StaticResult columns = db.query(QStringLiteral("SELECT ordinale, tratto, ramo, X, Y FROM GRIVO LIMIT 0"));
+        Q_UNUSED(columns);
+        return true;
+    } catch (const Error &) {
+        return false; // intended: anything that cannot be read as the route table is not one
+    }
+}
+
+// An existing target is replaced only when asked and only when it is a route database; the
+// input itself is never a target.
+void checkTarget(const QString &path, ExistingFile existing, const QString &input = QString())
+{
+    const QFileInfo target(path);
+    if (!input.isEmpty() && target.exists() && QFileInfo(input).exists()) {
+        struct stat a {}, b {};
+        if (::stat(QFile::encodeName(path).constData(), &a) == 0 && ::stat(QFile::encodeName(input).constData(), &b) == 0
+            && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+            throw Error(Database::CannotOpen, QStringLiteral("'%1' is the input file; choose another database file.").arg(path),
+                        ErrorSource);
+    }
+    if (!target.exists() && !target.isSymLink())
+        return;
+    if (existing == ExistingFile::Refuse)
+        throw Error(Database::CannotOpen, QStringLiteral("The file '%1' already exists.").arg(path), ErrorSource);
+    if (!isRouteDatabase(path))
+        throw Error(Database::CannotOpen, QStringLiteral("'%1' exists and is not a route database; it is left as it is.").arg(path),
+                    ErrorSource);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,6 +261,8 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
     row.tratto = fields.at(0).trimmed();
     if (row.tratto.isEmpty())
         csvFailure(csvPath, line, QStringLiteral("tratto is empty"));
+    if (row.tratto.contains(QChar(0)))
+        csvFailure(csvPath, line, QStringLiteral("tratto contains a NUL character"));
 
     bool ok = false;
     const int ramo = fields.at(1).toInt(&ok);
@@ -170,6 +281,8 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
         *values[k] = text.toDouble(&ok); // C locale: '.' is the decimal separator
         if (!ok || !std::isfinite(*values[k]))
             csvFailure(csvPath, line, QStringLiteral("%1 '%2' is not a number").arg(QLatin1String(names[k]), text));
+        if (std::abs(*values[k]) > MaxCoordinateTwips)
+            csvFailure(csvPath, line, QStringLiteral("%1 '%2' is beyond %3 twips").arg(QLatin1String(names[k]), text).arg(MaxCoordinateTwips));
     }
     return row;
 }
@@ -178,6 +291,7 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
 
 void createRouteDatabase(const QString &path, ExistingFile existing)
 {
+    checkTarget(path, existing);
     if (existing == ExistingFile::Replace) {
         buildAndReplace(path, [](Database &) {});
         return;
@@ -193,11 +307,69 @@ void createRouteDatabase(const QString &path, ExistingFile existing)
     }
 }
 
-int importRoutesCsv(const QString &databasePath, const QString &csvPath)
+namespace {
+
+// One line of the CSV as text; invalid UTF-8 is refused instead of being stored as U+FFFD.
+QString decodeLine(const QByteArray &bytes, const QString &csvPath, int lineNumber)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString line = utf8.decode(bytes);
+    if (utf8.hasError())
+        csvFailure(csvPath, lineNumber, QStringLiteral("the line is not valid UTF-8"));
+    if (lineNumber == 1 && line.startsWith(QChar(0xfeff)))
+        line.remove(0, 1);
+    return line;
+}
+
+bool isHeader(const QStringList &fields)
+{
+    return fields.join(u',').compare(QStringLiteral("tratto,ramo,ordinale,X,Y"), Qt::CaseInsensitive) == 0;
+}
+
+// Reads the CSV's rows into the insert statement; returns the number of rows.
+int insertCsvRows(QFile &csv, const QString &csvPath, PreparedStatement &insert)
+{
+    QStringList fields;
+    bool header = true;
+    int lineNumber = 0;
+    int count = 0;
+    while (!csv.atEnd()) {
+        ++lineNumber;
+        const QString line = decodeLine(csv.readLine(), csvPath, lineNumber);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!splitCsvLine(QStringView(line).trimmed(), fields))
+            csvFailure(csvPath, lineNumber, QStringLiteral("unterminated quote"));
+        if (header) {
+            if (!isHeader(fields))
+                csvFailure(csvPath, lineNumber,
+                           QStringLiteral("the header must be 'tratto,ramo,ordinale,X,Y', found '%1'").arg(line.trimmed()));
+            header = false;
+            continue;
+        }
+        const CsvRow row = parseCsvRow(fields, csvPath, lineNumber);
+        try {
+            insert.execute({int(row.ordinale), row.tratto, int(row.ramo), row.x, row.y});
+        } catch (const Error &error) {
+            csvFailure(csvPath, lineNumber, error.description());
+        }
+        ++count;
+    }
+    if (csv.error() != QFileDevice::NoError)
+        throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(csvPath, csv.errorString()), ErrorSource);
+    if (header)
+        csvFailure(csvPath, 1, QStringLiteral("the header 'tratto,ramo,ordinale,X,Y' is missing"));
+    return count;
+}
+
+} // namespace
+
+int importRoutesCsv(const QString &databasePath, const QString &csvPath, ExistingFile existing)
 {
     QFile csv(csvPath);
     if (!csv.exists())
         throw Error(Database::FileNotFound, QStringLiteral("Cannot find the file '%1'.").arg(csvPath), ErrorSource);
+    checkTarget(databasePath, existing, csvPath);
     if (!csv.open(QIODevice::ReadOnly))
         throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(csvPath, csv.errorString()), ErrorSource);
 
@@ -205,37 +377,7 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath)
     buildAndReplace(databasePath, [&](Database &db) {
         db.beginTransaction();
         PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"));
-        QStringList fields;
-        bool header = true;
-        int lineNumber = 0;
-        while (!csv.atEnd()) {
-            ++lineNumber;
-            QString line = QString::fromUtf8(csv.readLine());
-            if (lineNumber == 1 && line.startsWith(QChar(0xfeff)))
-                line.remove(0, 1);
-            if (line.trimmed().isEmpty())
-                continue;
-            if (!splitCsvLine(QStringView(line).trimmed(), fields))
-                csvFailure(csvPath, lineNumber, QStringLiteral("unterminated quote"));
-            if (header) {
-                if (fields.join(u',').compare(QStringLiteral("tratto,ramo,ordinale,X,Y"), Qt::CaseInsensitive) != 0)
-                    csvFailure(csvPath, lineNumber,
-                               QStringLiteral("the header must be 'tratto,ramo,ordinale,X,Y', found '%1'").arg(line.trimmed()));
-                header = false;
-                continue;
-            }
-            const CsvRow row = parseCsvRow(fields, csvPath, lineNumber);
-            try {
-                insert.execute({int(row.ordinale), row.tratto, int(row.ramo), row.x, row.y});
-            } catch (const Error &error) {
-                csvFailure(csvPath, lineNumber, error.description());
-            }
-            ++count;
-        }
-        if (csv.error() != QFileDevice::NoError)
-            throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(csvPath, csv.errorString()), ErrorSource);
-        if (header)
-            csvFailure(csvPath, 1, QStringLiteral("the header 'tratto,ramo,ordinale,X,Y' is missing"));
+        count = insertCsvRows(csv, csvPath, insert);
         db.commit();
     });
     return count;

@@ -17,18 +17,26 @@ namespace grivo {
 // int rows = grivo::importRoutesCsv(QStringLiteral("a1.mdb"), QStringLiteral("a1.csv"));
 // \endcode
 
-/// What createRouteDatabase does when the file already exists.
+/// What createRouteDatabase and importRoutesCsv do when the file already exists. Replace
+/// replaces only a route database (a file with the table GRIVO); any other file is refused.
 enum class ExistingFile { Refuse, Replace };
 
-/// Creates a new, empty route database. With Replace an existing file is swapped for the new one
-/// in one step (written beside it, then renamed over it).
+/// The largest coordinate a route row may hold, in twips (a picture of about 666,000 pixels a
+/// side at 15 twips a pixel): the importer refuses rows beyond it.
+inline constexpr double MaxCoordinateTwips = 1e7;
+
+/// Creates a new, empty route database. With Replace an existing route database is swapped for
+/// the new one in one step (written in a hidden folder beside it, then renamed over it).
 GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing = ExistingFile::Refuse);
 
-/// Builds a new route database at databasePath from a CSV file with the header
+/// Builds a new route database at databasePath from a UTF-8 CSV file with the header
 /// "tratto,ramo,ordinale,X,Y" (a field may be quoted with '"'; blank lines are skipped) and
-/// returns the number of rows. All rows go in one transaction into a file beside the target,
-/// which replaces an existing file only when every row is in: on any failure (whose description
-/// names the CSV line) nothing is left behind and an existing file is untouched.
-GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath);
+/// returns the number of rows. All rows go in one transaction into a temporary beside the target,
+/// which replaces an existing route database (with Replace) only when every row is in: on any
+/// failure (whose description names the CSV line: invalid UTF-8, a NUL in a name, a coordinate
+/// beyond MaxCoordinateTwips, ...) nothing is left behind and an existing file is untouched. The
+/// CSV file itself is never a target. Temporaries of a killed import are removed by the next one.
+GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath,
+                                 ExistingFile existing = ExistingFile::Refuse);
 
 } // namespace grivo

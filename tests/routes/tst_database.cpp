@@ -116,10 +116,13 @@ private Q_SLOTS:
     void importBuildsDatabaseAndReplacesExistingFile();
     void importRejectsBadRowAndLeavesNothingBehind_data();
     void importRejectsBadRowAndLeavesNothingBehind();
+    void importRefusesTargetsItMustNotReplace_data();
+    void importRefusesTargetsItMustNotReplace();
+    void staleTemporariesGoAtTheNextRun();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
     // A route database at path holding the fixture's rows, written with the control's insert.
     void makeRouteDatabase(const QString &file);
 
@@ -523,7 +526,7 @@ void TestDatabase::importBuildsDatabaseAndReplacesExistingFile()
     const QString file = path(QStringLiteral("a1.mdb"));
     makeRouteDatabase(file); // replaced by the import
 
-    QCOMPARE(grivo::importRoutesCsv(file, csv), 3);
+    QCOMPARE(grivo::importRoutesCsv(file, csv, grivo::ExistingFile::Replace), 3);
     Database db;
     db.open(file, Database::Mode::ReadOnly);
     QCOMPARE(rowCount(db), 3);
@@ -557,6 +560,10 @@ void TestDatabase::importRejectsBadRowAndLeavesNothingBehind_data()
     QTest::newRow("field missing") << header + good + "A1,1,3,0\n" << 4;
     QTest::newRow("empty name") << header + good + ",1,3,0,0\n" << 4;
     QTest::newRow("unterminated quote") << header + good + "\"A1,1,3,0,0\n" << 4;
+    QTest::newRow("name not UTF-8") << header + good + "A\xff\xfe,1,3,0,0\n" << 4;
+    QTest::newRow("NUL in a name") << header + QByteArray("A\0" "1,1,3,0,0\n", 12) + good << 2;
+    QTest::newRow("X beyond the coordinate limit") << header + good + "A1,1,3,1e9,0\n" << 4;
+    QTest::newRow("Y beyond the coordinate limit") << header + "A1,1,3,0,-10000001\n" + good << 2;
 }
 
 void TestDatabase::importRejectsBadRowAndLeavesNothingBehind()
@@ -576,8 +583,69 @@ void TestDatabase::importRejectsBadRowAndLeavesNothingBehind()
     // An existing database stays as it was.
     makeRouteDatabase(file);
     const QByteArray before = readAll(file);
-    EXPECT_ERROR(grivo::importRoutesCsv(file, csvFile), error);
+    EXPECT_ERROR(grivo::importRoutesCsv(file, csvFile, grivo::ExistingFile::Replace), error);
+    QVERIFY2(error.description().contains(QStringLiteral("line %1:").arg(line)), qPrintable(error.description()));
     QCOMPARE(readAll(file), before);
+    QCOMPARE(entries(), (QStringList{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")}));
+}
+
+void TestDatabase::importRefusesTargetsItMustNotReplace_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("reason");
+    const QByteArray notADatabase = "appunti personali\n";
+    QTest::newRow("the input itself") << QStringLiteral("a1.csv") << QByteArray() << true << QStringLiteral("is the input file");
+    QTest::newRow("a route database, not asked to replace")
+        << QStringLiteral("a1.mdb") << QByteArray("route database") << false << QStringLiteral("already exists");
+    QTest::newRow("another file, asked to replace")
+        << QStringLiteral("notes.txt") << notADatabase << true << QStringLiteral("is not a route database");
+    QTest::newRow("another SQLite database, asked to replace")
+        << QStringLiteral("other.db") << QByteArray("sqlite") << true << QStringLiteral("is not a route database");
+}
+
+void TestDatabase::importRefusesTargetsItMustNotReplace()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, reason);
+    const QString csv = path(QStringLiteral("a1.csv"));
+    writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
+    const QString file = path(target);
+    if (existing == "route database") {
+        makeRouteDatabase(file);
+    } else if (existing == "sqlite") {
+        Database other;
+        other.create(file);
+        other.execute(QStringLiteral("CREATE TABLE clienti (nome TEXT)"));
+    } else if (!existing.isEmpty()) {
+        writeFile(file, existing);
+    }
+    const QByteArray before = readAll(file);
+    const QStringList entriesBefore = entries();
+
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(grivo::importRoutesCsv(file, csv, replace ? grivo::ExistingFile::Replace : grivo::ExistingFile::Refuse), error);
+    QVERIFY2(error.description().contains(reason), qPrintable(error.description()));
+    QCOMPARE(readAll(file), before);
+    QCOMPARE(entries(), entriesBefore);
+}
+
+void TestDatabase::staleTemporariesGoAtTheNextRun()
+{
+    // What an import killed half-way leaves: its temporary, journal and lock, the lock no longer held.
+    QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(QStringLiteral(".grivo-routes.tmp")));
+    const QString stale = path(QStringLiteral(".grivo-routes.tmp/a1.mdb.0badcafe"));
+    for (const QString &name : {stale, stale + QStringLiteral("-journal"), stale + QStringLiteral(".lock")})
+        writeFile(name, QByteArray(1000, 'x'));
+    writeFile(path(QStringLiteral(".grivo-routes.tmp/orphan.mdb.12345678-journal")), "x");
+
+    const QString csv = path(QStringLiteral("a1.csv"));
+    writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
+    QCOMPARE(grivo::importRoutesCsv(path(QStringLiteral("a1.mdb")), csv), 1);
     QCOMPARE(entries(), (QStringList{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")}));
 }
 

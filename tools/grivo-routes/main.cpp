@@ -1,9 +1,9 @@
 // grivo-routes: creates the route databases of the control and of the viewer.
 //
-//   grivo-routes create <database-file>             an empty route database (the file must not exist)
-//   grivo-routes import <database-file> <csv-file>  a new route database filled from a CSV file
-//                                                   with the header tratto,ramo,ordinale,X,Y;
-//                                                   an existing file is replaced only on success
+//   grivo-routes create [--replace] <database-file>             an empty route database
+//   grivo-routes import [--replace] <database-file> <csv-file>  a new route database filled from
+//                                                               a CSV file with the header
+//                                                               tratto,ramo,ordinale,X,Y
 
 #include "GrivoError.h"
 #include "RouteTable.h"
@@ -17,12 +17,14 @@ namespace {
 
 const char Usage[] =
     "Usage:\n"
-    "  grivo-routes create <database-file>\n"
-    "      Creates an empty route database (table GRIVO). Fails if the file exists.\n"
-    "  grivo-routes import <database-file> <csv-file>\n"
-    "      Creates a new route database from a CSV file whose first line is\n"
-    "      tratto,ramo,ordinale,X,Y. An existing database file is replaced, and only\n"
-    "      when every row was imported.\n";
+    "  grivo-routes create [--replace] <database-file>\n"
+    "      Creates an empty route database (table GRIVO).\n"
+    "  grivo-routes import [--replace] <database-file> <csv-file>\n"
+    "      Creates a new route database from a UTF-8 CSV file whose first line is\n"
+    "      tratto,ramo,ordinale,X,Y. Coordinates are twips, at most 10000000 in size.\n"
+    "\n"
+    "An existing file is refused unless --replace is given, and --replace replaces only a\n"
+    "route database, only when every row is in. The CSV file is never a target.\n";
 
 int usageError(const QString &message)
 {
@@ -45,17 +47,20 @@ int main(int argc, char *argv[])
         return usageError(QStringLiteral("missing command"));
 
     const QString &command = args.first();
+    QStringList files = args.mid(1);
+    const auto existing = files.removeAll(QStringLiteral("--replace")) > 0 ? grivo::ExistingFile::Replace
+                                                                            : grivo::ExistingFile::Refuse;
     try {
         if (command == QLatin1String("create")) {
-            if (args.size() != 2)
+            if (files.size() != 1)
                 return usageError(QStringLiteral("'create' takes one database file"));
-            grivo::createRouteDatabase(args.at(1));
-            std::printf("Created %s\n", qUtf8Printable(args.at(1)));
+            grivo::createRouteDatabase(files.at(0), existing);
+            std::printf("Created %s\n", qUtf8Printable(files.at(0)));
         } else if (command == QLatin1String("import")) {
-            if (args.size() != 3)
+            if (files.size() != 2)
                 return usageError(QStringLiteral("'import' takes a database file and a CSV file"));
-            const int rows = grivo::importRoutesCsv(args.at(1), args.at(2));
-            std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(args.at(1)));
+            const int rows = grivo::importRoutesCsv(files.at(0), files.at(1), existing);
+            std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(files.at(0)));
         } else {
             return usageError(QStringLiteral("unknown command '%1'").arg(command));
         }
