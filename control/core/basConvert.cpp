@@ -160,6 +160,9 @@ double dateSerial(const QDateTime &dateTime)
 
 QDateTime dateTimeFromSerial(double serial)
 {
+    // Outside the date range (NaN and infinities included) there is no date, and no cast of it.
+    if (!isValidDateSerial(serial))
+        return QDateTime();
     const double days = fix(serial);
     const double fraction = std::abs(serial - days);
     const QDate date = serialEpoch().addDays(static_cast<qint64>(days));
@@ -169,6 +172,8 @@ QDateTime dateTimeFromSerial(double serial)
 
 QDate dateFromSerial(double serial)
 {
+    if (!isValidDateSerial(serial))
+        return QDate();
     return serialEpoch().addDays(static_cast<qint64>(fix(serial)));
 }
 

@@ -47,6 +47,7 @@ GRIVO_EXPORT std::int32_t toLong(double value);
 /// Days since 30 December 1899; the fraction is the time of day.
 GRIVO_EXPORT double dateSerial(const QDate &date);
 GRIVO_EXPORT double dateSerial(const QDateTime &dateTime);
+/// The date of a serial; invalid outside the classic date range (isValidDateSerial).
 GRIVO_EXPORT QDateTime dateTimeFromSerial(double serial);
 GRIVO_EXPORT QDate dateFromSerial(double serial);
 /// Within the classic date range, 1 January 100 to 31 December 9999.

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cmath>
 
 using grivo::Variant;
 namespace convert = grivo::convert;
@@ -66,6 +67,14 @@ private Q_SLOTS:
         QVERIFY(!convert::isValidDateSerial(convert::dateSerial(QDate(100, 1, 1)) - 1));
         QVERIFY(!convert::isValidDateSerial(-700000));
         QVERIFY(!convert::isValidDateSerial(convert::dateSerial(QDate(9999, 12, 31)) + 1));
+    }
+
+    void serialsOutsideTheRangeHaveNoDate()
+    {
+        for (const double serial : {std::nan(""), 1e30, -1e30, HUGE_VAL, -HUGE_VAL, -700000.0}) {
+            QVERIFY(!convert::dateTimeFromSerial(serial).isValid());
+            QVERIFY(!convert::dateFromSerial(serial).isValid());
+        }
     }
 
     void dateTextsFollowTheLocale_data()
