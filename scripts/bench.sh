@@ -10,3 +10,8 @@ for bench in "$build"/bin/bench_*; do
   echo "== $(basename "$bench")"
   QT_QPA_PLATFORM=offscreen "$bench"
 done
+# The tracing's wake-ups and CPU share only mean something with a real X server's repaints.
+if command -v xvfb-run >/dev/null; then
+  echo "== bench_tracing under Xvfb"
+  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_tracing"
+fi

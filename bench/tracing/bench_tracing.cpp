@@ -1,15 +1,20 @@
 // Measures the control's tracing: a 10,000-vertex polyline traced without delay against the
-// same segments painted straight onto a QImage, and an animated trace against its nominal time.
-// Run with QT_QPA_PLATFORM=offscreen; figures are printed, never checked.
+// same segments painted straight onto a QImage, an animated trace against its nominal time,
+// and the A1 at the viewer's settings against its ideal of one millisecond a step.
+// Run with QT_QPA_PLATFORM=offscreen, and under Xvfb for the A1's real repaints; figures are
+// printed, never checked.
 
 #include "Dialogs.h"
+#include "DrawingSurface_p.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QTextStream>
 
 #include <sys/resource.h>
 
@@ -88,7 +93,15 @@ QColor colorOf(uint bgr)
 struct Timing {
     double wallMs = 0;
     double cpuMs = 0;
+    long wakeUps = 0; // voluntary context switches: how often the process slept and woke
 };
+
+long voluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
 
 // The floor: one painter, every segment one drawLine, the surface's pen and pixel mapping.
 Timing paintFloor(const std::vector<QPointF> &twips, QSize size, const QColor &color, int penWidth, double tpp,
@@ -150,6 +163,89 @@ Timing idleEventRuns(int calls)
     return {double(timer.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
 }
 
+// The A1's branches, each a list of points in ordinale order, from the committed motorway rows.
+QMap<int, std::vector<QPointF>> a1Branches()
+{
+    QMap<int, QMap<int, QPointF>> rows;
+    QFile file(QStringLiteral(GRIVO_MOTORWAYS_CSV));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    in.readLine(); // header
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split(QLatin1Char(','));
+        if (f.size() == 5 && f[0] == QLatin1String("A1"))
+            rows[f[1].toInt()][f[2].toInt()] = QPointF(f[3].toDouble(), f[4].toDouble());
+    }
+    QMap<int, std::vector<QPointF>> branches;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        branches[it.key()] = std::vector<QPointF>(it.value().cbegin(), it.value().cend());
+    return branches;
+}
+
+// One press of the viewer's A1 button: every branch fed with Point_Add and traced with Disegna.
+Timing traceBranches(ucGrivo &control, const QMap<int, std::vector<QPointF>> &branches)
+{
+    control.Clear();
+    QCoreApplication::processEvents();
+    const double cpu0 = cpuMs();
+    const long switches0 = voluntarySwitches();
+    QElapsedTimer timer;
+    timer.start();
+    for (const std::vector<QPointF> &points : branches) {
+        control.Point_Clear();
+        for (const QPointF &p : points)
+            control.Point_Add(p.x(), p.y());
+        if (!control.Disegna())
+            std::fprintf(stderr, "Disegna failed: %s\n", qPrintable(control.Errore()));
+    }
+    return {double(timer.nsecsElapsed()) / 1e6, cpuMs() - cpu0, voluntarySwitches() - switches0};
+}
+
+// The viewer's control: the map with the size of its picture, Delay 0.1, DrawWidth 2, blue.
+void benchA1()
+{
+    const QMap<int, std::vector<QPointF>> branches = a1Branches();
+    if (branches.isEmpty()) {
+        std::printf("\n3. A1: no rows found in %s\n", GRIVO_MOTORWAYS_CSV);
+        return;
+    }
+    ucGrivo control;
+    control.setAutoSize(true);
+    control.setPicture(QPixmap(QStringLiteral(GRIVO_ITALIA_JPG)));
+    control.setDelay(0.1f);
+    control.setDrawWidth(2);
+    control.setForeColor(0xFF0000);
+    control.show();
+    QCoreApplication::processEvents();
+    auto *surface = control.findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
+    surface->setRecording(true);
+    traceBranches(control, branches); // warm-up, and the count of steps
+    qsizetype steps = 0;
+    for (const grivo::DrawOp &op : surface->recordedOps())
+        steps += op.kind == grivo::DrawOp::Kind::Line;
+    surface->setRecording(false);
+    const double idealMs = double(steps);
+
+    std::printf("\n3. A1 at the viewer's settings: Delay = 0.1 ms, DrawWidth = 2, %lld branches, %lld steps,"
+                " control shown (platform %s)\n",
+                static_cast<long long>(branches.size()), static_cast<long long>(steps),
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("  %-6s %10s %10s %10s %10s %12s\n", "run", "wall ms", "/ ideal", "CPU ms", "CPU/wall %", "wake-ups/s");
+    std::vector<double> walls, cpus, wakes;
+    for (int run = 0; run < AnimatedRuns; ++run) {
+        const Timing t = traceBranches(control, branches);
+        walls.push_back(t.wallMs);
+        cpus.push_back(100.0 * t.cpuMs / t.wallMs);
+        wakes.push_back(1000.0 * double(t.wakeUps) / t.wallMs);
+        std::printf("  %-6d %10.1f %10.2f %10.1f %10.2f %12.0f\n", run + 1, t.wallMs, t.wallMs / idealMs, t.cpuMs,
+                    cpus.back(), wakes.back());
+    }
+    std::printf("  %-6s %10.1f %10.2f %10s %10.2f %12.0f   (ideal: %lld steps x 1 ms = %.0f ms)\n", "median",
+                median(walls), median(walls) / idealMs, "", median(cpus), median(wakes),
+                static_cast<long long>(steps), idealMs);
+}
+
 struct Row {
     const char *name;
     std::vector<double> wall, cpu;
@@ -170,8 +266,7 @@ int main(int argc, char **argv)
     grivo::Dialogs::setCurrent(&dialogs);
 
     ucGrivo control; // no host: run time
-    ucGrivoPrivate *d = ucGrivoPrivate::get(&control);
-    grivo::DrawingSurface *surface = d->pic_main;
+    auto *surface = control.findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
     const double tpp = surface->twipsPerPixelX();
     const QSize size = surface->image().size();
     const double widthTwips = surface->scaleWidth(), heightTwips = surface->scaleHeight();
@@ -252,5 +347,7 @@ int main(int argc, char **argv)
     const double wallMedian = median(walls);
     std::printf("  %-6s %10.1f %+10.2f %10s %10.2f\n", "median", wallMedian,
                 100.0 * (wallMedian - nominalMs) / nominalMs, "", median(cpus));
+
+    benchA1();
     return 0;
 }

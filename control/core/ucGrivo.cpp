@@ -1,7 +1,6 @@
 #include "ucGrivo.h"
 
 #include "Database.h"
-#include "EventLoop.h"
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "basConvert.h"
@@ -299,20 +298,6 @@ void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float
 // ============================================================================================
 // Shared services
 // ============================================================================================
-
-void ucGrivoPrivate::WaitDelay(WaitSchedule *schedule)
-{
-    const double now = grivo::platform::monotonicMs();
-    double due = now + delay;
-    if (schedule) {
-        if (schedule->dueMs < 0)
-            schedule->dueMs = now;
-        schedule->dueMs += delay;
-        due = schedule->dueMs;
-    }
-    QPointer<ucGrivo> alive(q);
-    grivo::platform::waitUntil(due, [this, &alive] { return !alive || flagExit; });
-}
 
 void ucGrivoPrivate::PrintTitle()
 {

@@ -31,12 +31,6 @@ struct ScaleGeometry {
     float ScaleFactorX = 1, ScaleFactorY = 1;
 };
 
-/// Wait bookkeeping of one trace: each step is due at the trace's start plus the delays
-/// of the steps so far, so the average speed holds even when single waits wake late.
-struct WaitSchedule {
-    double dueMs = -1; // negative until the first wait of the trace
-};
-
 /// The stored property values, each initialised to the value of a new control: this is
 /// the one table of defaults (Initialise restores it, sizeHint reads the size from it).
 struct StoredValues {
@@ -101,7 +95,6 @@ public:
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
                                    const QString &title = QString(), int defaultButton = 0);
-    void WaitDelay(WaitSchedule *schedule = nullptr);
     void PrintTitle();
     void StopDrawing();
     void UpdateRouteMenus();
@@ -109,13 +102,11 @@ public:
     void SurfaceMousePress(short button, short shift, float x, float y);
 
     // --- Tracing -------------------------------------------------------------------------
-    /// Thrown when the control was destroyed by a handler that ran during a wait.
+    /// Thrown when the control was destroyed by a handler that ran while events ran.
     struct ControlDestroyed {};
-    /// Lets events run once (or, unless always, only when they have not run for a
+    /// Lets events run once (or, unless always, only when they have not run during this
     /// millisecond); false when the control was destroyed meanwhile.
     bool letEventsRunAlive(bool always = true);
-    /// Sleeps on the event loop while the trace is paused; stop becomes true on FlagExit.
-    void waitWhilePaused(WaitSchedule *schedule, bool &stop);
     /// Fills TraceX/TraceY with count vertices, letting events run after each one and
     /// stopping early on FlagExit (the tracing then ends at its first check).
     void fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex);
@@ -123,8 +114,11 @@ public:
     void failLoading(const grivo::Error &error);
     bool PrepareMapTrace(int &count);
     bool PrepareScaleTrace(int &count);
+    /// Traces TraceX/TraceY with a tracer of its own (a copy of the arrays, so a nested
+    /// tracing may replace them). Throws ControlDestroyed.
     bool TracePolyline();
-    void drawVertexMarker(double x, double y);
+    /// The end of a completed tracing: the title, a chance for events, FinishDrawing.
+    bool finishTrace();
 
     // --- Route database and playback -------------------------------------------------------
     QString RouteDatabaseFile() const;

@@ -1,15 +1,20 @@
 #include "clsInterpol.h"
 
-#include "EventLoop.h"
 #include "GrivoError.h"
+#include "Scheduler.h"
+#include "StopRequest.h"
 #include "basConvert.h"
-#include "ucGrivo.h"
 
 #include <cmath>
 
 bool clsInterpol::ownerWantsExit() const
 {
-    return m_owner && m_owner->FlagExit();
+    return m_owner && m_owner->stopRequested();
+}
+
+void clsInterpol::letEventsRun() const
+{
+    (m_scheduler ? *m_scheduler : grivo::Scheduler::current()).letEventsRunSoon();
 }
 
 bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector<double> &Y)
@@ -26,7 +31,7 @@ bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector
             sx += X[i];
             sy += Y[i];
             sxy += X[i] * Y[i];
-            grivo::platform::letEventsRunSoon();
+            letEventsRun();
             if (ownerWantsExit())
                 break;
         }
@@ -37,7 +42,7 @@ bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector
         for (int i = 0; i < n; ++i) {
             sxx += (X[i] - mx) * (X[i] - mx);
             syy += (Y[i] - my) * (Y[i] - my);
-            grivo::platform::letEventsRunSoon();
+            letEventsRun();
             if (ownerWantsExit())
                 break;
         }

@@ -2,14 +2,23 @@
 
 #include "grivo_export.h"
 
-#include <QPointer>
 #include <QString>
 #include <vector>
 
-class ucGrivo;
+namespace grivo {
+class Scheduler;
+class StopRequest;
+}
 
 /// Least-squares line y = a x + b through a set of points, with a correlation figure.
-/// The sums let events run after each point and stop early once the owner's FlagExit is set.
+/// The sums let events run after each point and stop early once the owner asks for a stop.
+///
+/// @code
+/// clsInterpol fit;
+/// fit.setOwner(&tracer);            // asked after each point whether to stop
+/// if (fit.Interpolazione({0, 30}, {0, 3000}))
+///     slope = fit.CoefficienteAngolare();   // 100
+/// @endcode
 class GRIVO_EXPORT clsInterpol
 {
 public:
@@ -21,16 +30,20 @@ public:
     bool Interpolazione(const std::vector<double> &X, const std::vector<double> &Y);
     QString Errore() const { return m_error; }
 
-    /// The control whose FlagExit is polled (not owned; may be none).
-    ucGrivo *Owner() const { return m_owner; }
-    void setOwner(ucGrivo *owner) { m_owner = owner; }
+    /// Whom the sums ask whether to stop (not owned; may be none, and must outlive the fits).
+    const grivo::StopRequest *Owner() const { return m_owner; }
+    void setOwner(const grivo::StopRequest *owner) { m_owner = owner; }
+    /// Where the sums let events run (not owned); the current scheduler unless set.
+    void setScheduler(grivo::Scheduler *scheduler) { m_scheduler = scheduler; }
 
 private:
     bool ownerWantsExit() const;
+    void letEventsRun() const;
 
     double m_slope = 0;
     double m_intercept = 0;
     double m_correlation = 0;
     QString m_error;
-    QPointer<ucGrivo> m_owner;
+    const grivo::StopRequest *m_owner = nullptr;   // not owned
+    grivo::Scheduler *m_scheduler = nullptr;       // not owned
 };

@@ -1,53 +1,58 @@
 // The animated tracing of the control: Disegna, the preparations of its points, the
 // tracing core shared with route playback, and the small immediate drawing methods.
 
-#include "EventLoop.h"
 #include "GrivoLibrary_p.h"
+#include "Scheduler.h"
+#include "Tracer.h"
 #include "basConvert.h"
-#include "clsInterpol.h"
 #include "tyPoint.h"
 #include "ucGrivo_p.h"
-
-#include <cmath>
 
 using grivo::Dialogs;
 namespace convert = grivo::convert;
 
 namespace {
 using grivo::convert::CR;
-const QColor VertexMarkerColor = convert::colorFromValue(0x000000FF); // light red of the 16-colour palette
+
+// The control as its tracer sees it. A handler that runs while the tracer lets events run may
+// destroy the control, so every read first makes sure it is still there.
+class TracedControl : public grivo::Tracer::Control
+{
+public:
+    TracedControl(ucGrivo *q, const ucGrivoPrivate *d) : m_alive(q), m_d(d) {}
+
+    bool stopRequested() const override { return !m_alive || m_d->flagExit; }
+    bool paused() const override { return m_alive && m_d->DrawingPaused; }
+    grivo::Tracer::Settings settings() const override
+    {
+        if (!m_alive)
+            return {};
+        grivo::Tracer::Settings settings;
+        settings.baseStep = m_d->baseStep;
+        settings.delay = m_d->delay;
+        settings.drawWidth = m_d->drawWidth;
+        settings.foreColor = convert::colorFromValue(m_d->foreColor);
+        settings.viewPoints = m_d->viewPoints;
+        settings.twipsPerPixelX = m_d->TwipsPerPixelX;
+        settings.twipsPerPixelY = m_d->TwipsPerPixelY;
+        return settings;
+    }
+
+private:
+    QPointer<ucGrivo> m_alive;
+    const ucGrivoPrivate *m_d; // not owned; valid while m_alive is set
+};
 } // namespace
 
 bool ucGrivoPrivate::letEventsRunAlive(bool always)
 {
     QPointer<ucGrivo> alive(q);
+    grivo::Scheduler &scheduler = grivo::Scheduler::current();
     if (always)
-        grivo::platform::letEventsRun();
+        scheduler.letEventsRun();
     else
-        grivo::platform::letEventsRunSoon();
+        scheduler.letEventsRunSoon();
     return !alive.isNull();
-}
-
-void ucGrivoPrivate::waitWhilePaused(WaitSchedule *schedule, bool &stop)
-{
-    stop = false;
-    if (!DrawingPaused)
-        return;
-    QPointer<ucGrivo> alive(q);
-    // Only an event can resume the trace, so the pause sleeps on the event loop.
-    QTimer wake;
-    wake.start(50);
-    while (DrawingPaused) {
-        if (flagExit) {
-            stop = true;
-            return;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!alive)
-            throw ControlDestroyed{};
-    }
-    if (schedule)
-        schedule->dueMs = -1; // the pause is not time the trace has to catch up
 }
 
 bool ucGrivoPrivate::PrepareMapTrace(int &count)
@@ -130,17 +135,9 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
     }
 }
 
-void ucGrivoPrivate::drawVertexMarker(double x, double y)
-{
-    pic_main->drawRectangle(QPointF(x - TwipsPerPixelX, y - TwipsPerPixelY), QPointF(x + TwipsPerPixelX, y + TwipsPerPixelY),
-                            VertexMarkerColor);
-}
-
 bool ucGrivoPrivate::TracePolyline()
 {
-    bool result = false;
     try {
-        const std::size_t n = TraceX.size();
         if (mapStyle == ucGrivo::Grivo && !CurrentRoute.isEmpty()
             && CurrentRoute.compare(PreviousRoute, Qt::CaseInsensitive) == 0
             && (BranchCount == 1 || (BranchCount > 1 && CurrentBranch == 1)))
@@ -151,103 +148,21 @@ bool ucGrivoPrivate::TracePolyline()
         if (mapStyle == ucGrivo::Grivo)
             UpdateRouteMenus();
 
-        clsInterpol interpol;
-        interpol.setOwner(q);
-        WaitSchedule schedule;
-        const QColor foreground = convert::colorFromValue(foreColor);
-        bool stopped = false;
-
-        for (std::size_t k = 0; k + 1 < n && !stopped; ++k) {
-            if (!letEventsRunAlive(false))
-                throw ControlDestroyed{};
-            waitWhilePaused(&schedule, stopped);
-            if (stopped || flagExit) {
-                stopped = true;
-                break;
-            }
-
-            const double x0d = TraceX[k], y0d = TraceY[k], x1d = TraceX[k + 1], y1d = TraceY[k + 1];
-            if (!interpol.Interpolazione({x0d, x1d}, {y0d, y1d})) {
-                Errore = interpol.Errore();
-                stopped = true;
-                break;
-            }
-            const float a = float(interpol.CoefficienteAngolare());
-            const float b = float(interpol.TermineNoto());
-
-            // The stepping runs in 32-bit floats, distances rounded before every comparison.
-            const float x0 = float(x0d), y0 = float(y0d), x1 = float(x1d), y1 = float(y1d);
-            const float dx = std::fabs(x1 - x0), dy = std::fabs(y1 - y0);
-            float cx = x0, cy = y0, px = x0, py = y0;
-            const float sx = x1 < x0 ? -baseStep : baseStep;
-            const float sy = y1 < y0 ? -baseStep : baseStep;
-            const auto distance = [](float from, float to) { return float(std::fabs(to - from)); };
-
-            pic_main->setPenWidth(drawWidth);
-            if (delay == 0) {
-                pic_main->drawLine(QPointF(x0d, y0d), QPointF(x1d, y1d), foreground);
-            } else {
-                for (;;) {
-                    if (distance(x0, cx) >= dx && distance(y0, cy) >= dy)
-                        break;
-                    if (flagExit) {
-                        stopped = true;
-                        break;
-                    }
-                    QPointer<ucGrivo> alive(q);
-                    WaitDelay(&schedule);
-                    if (!alive)
-                        throw ControlDestroyed{};
-                    waitWhilePaused(&schedule, stopped);
-                    if (stopped || flagExit) {
-                        stopped = true;
-                        break;
-                    }
-                    if (distance(x0, cx) < dx) {
-                        cx = cx + sx;
-                        cy = a * cx + b;
-                    } else {
-                        cy = cy + sy;
-                        cx = a == 0 ? x1 : (cy - b) / a;
-                    }
-                    if (distance(x0, cx) > dx)
-                        cx = x1;
-                    if (distance(y0, cy) > dy)
-                        cy = y1;
-                    pic_main->drawLine(QPointF(px, py), QPointF(cx, cy), foreground);
-                    px = cx;
-                    py = cy;
-                }
-                if (stopped)
-                    break;
-            }
-            if (viewPoints) {
-                pic_main->setPenWidth(1);
-                drawVertexMarker(x0d, y0d);
-            }
-        }
-
-        if (!stopped) {
-            if (viewPoints && n > 0) {
-                pic_main->setPenWidth(1);
-                drawVertexMarker(TraceX[n - 1], TraceY[n - 1]);
-            }
-            pic_main->setPenWidth(drawWidth);
-            if (!title.isEmpty())
-                PrintTitle();
-            result = true;
-            if (!letEventsRunAlive())
-                throw ControlDestroyed{};
-            Q_EMIT q->FinishDrawing();
-        }
+        QPointer<ucGrivo> alive(q);
+        const TracedControl control(q, this);
+        grivo::Tracer tracer(pic_main, control, grivo::Scheduler::current());
+        const grivo::Tracer::Outcome outcome = tracer.trace(TraceX, TraceY);
+        if (outcome == grivo::Tracer::Outcome::Abandoned || !alive)
+            throw ControlDestroyed{};
+        if (outcome == grivo::Tracer::Outcome::Failed)
+            Errore = tracer.errorText();
+        const bool result = outcome == grivo::Tracer::Outcome::Completed && finishTrace();
 
         DrawingInProgress = false;
         DrawingPaused = false;
         if (mapStyle == ucGrivo::Grivo)
             UpdateRouteMenus();
-        if (flagExit)
-            result = true;
-        return result;
+        return result || flagExit;
     } catch (const grivo::Error &error) {
         DrawingInProgress = false;
         DrawingPaused = false;
@@ -256,14 +171,28 @@ bool ucGrivoPrivate::TracePolyline()
     }
 }
 
+bool ucGrivoPrivate::finishTrace()
+{
+    if (!title.isEmpty())
+        PrintTitle();
+    QPointer<ucGrivo> alive(q);
+    if (!letEventsRunAlive())
+        throw ControlDestroyed{};
+    Q_EMIT q->FinishDrawing();
+    if (!alive)
+        throw ControlDestroyed{};
+    return true;
+}
+
 bool ucGrivo::Disegna()
 {
     if (!isEnabled())
         return false;
     try {
         bool cancel = false;
+        QPointer<ucGrivo> alive(this);
         Q_EMIT StartDrawing(cancel);
-        if (!d->letEventsRunAlive())
+        if (!alive || !d->letEventsRunAlive())
             return false;
         if (cancel)
             return false;

@@ -1,11 +1,18 @@
-#include "TestHost.h"
+#include "FakeScheduler.h"
+#include "StopRequest.h"
 #include "clsInterpol.h"
-#include "ucGrivo.h"
 
 #include <QTest>
 
 using Values = std::vector<double>;
 Q_DECLARE_METATYPE(Values)
+
+namespace {
+struct FakeOwner : grivo::StopRequest {
+    bool stopRequested() const override { return stop; }
+    bool stop = false;
+};
+} // namespace
 
 class tst_interpol : public QObject
 {
@@ -55,18 +62,36 @@ private Q_SLOTS:
         QCOMPARE(fit.CoefficienteAngolare(), 0.0);
     }
 
-    void ownersFlagExitEndsTheSums()
+    void ownersStopRequestEndsTheSums_data()
     {
-        TestHost host;
-        ucGrivo owner(nullptr, &host);
-        owner.setFlagExit(true);
+        QTest::addColumn<bool>("stopBefore");
+        QTest::addColumn<bool>("stopFromAnEvent");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("intercept");
+        QTest::addColumn<int>("eventRuns");
+        // Both passes stop after the first point; the results come from those partial sums.
+        QTest::newRow("requested before the fit") << true << false << 15.0 << -50.0 / 3.0 << 2;
+        QTest::newRow("requested by an event in the first pass") << false << true << 15.0 << -50.0 / 3.0 << 2;
+        QTest::newRow("never requested: events run after each point") << false << false << -5.0 << 150.0 << 6;
+    }
+    void ownersStopRequestEndsTheSums()
+    {
+        QFETCH(bool, stopBefore);
+        QFETCH(bool, stopFromAnEvent);
+        QFETCH(double, slope);
+        QFETCH(double, intercept);
+        QFETCH(int, eventRuns);
+        FakeScheduler scheduler;
+        FakeOwner owner;
+        owner.stop = stopBefore;
+        scheduler.onEventsRun = [&](int) { owner.stop |= stopFromAnEvent; };
         clsInterpol fit;
         fit.setOwner(&owner);
-        // Both passes stop after the first point; the results come from those partial sums
-        // (the full fit would be a = -5, b = 150).
+        fit.setScheduler(&scheduler);
         QVERIFY(fit.Interpolazione({10, 20, 30}, {100, 50, 0}));
-        QVERIFY(qAbs(fit.CoefficienteAngolare() - 15.0) < 1e-9);
-        QVERIFY(qAbs(fit.TermineNoto() + 50.0 / 3.0) < 1e-9);
+        QVERIFY(qAbs(fit.CoefficienteAngolare() - slope) < 1e-9);
+        QVERIFY(qAbs(fit.TermineNoto() - intercept) < 1e-9);
+        QCOMPARE(scheduler.eventRuns, eventRuns);
     }
 };
 

@@ -1,10 +1,11 @@
+#include "DrawingSurface_p.h"
+#include "FakeScheduler.h"
 #include "RecordingDialogs.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
-#include <QTimer>
+#include <QPointer>
 #include <QTest>
 
 using grivo::DrawOp;
@@ -19,6 +20,29 @@ QList<DrawOp> opsOfKind(const QList<DrawOp> &ops, DrawOp::Kind kind)
     }
     return selected;
 }
+
+grivo::DrawingSurface *surfaceOf(ucGrivo *control)
+{
+    return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
+}
+
+// True when p lies on one of the polyline's segments.
+bool onPolyline(const QPointF &p, const QList<QPointF> &polyline)
+{
+    for (qsizetype i = 0; i + 1 < polyline.size(); ++i) {
+        const QPointF a = polyline[i], b = polyline[i + 1];
+        const QPointF ab = b - a, ap = p - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(ap, ab) / length2, 0.0, 1.0) : 0.0;
+        const QPointF nearest = a + t * ab;
+        if (QLineF(nearest, p).length() < 1e-3)
+            return true;
+    }
+    return false;
+}
+
+// A route name no test database holds: the pause command finds nothing to play.
+const QString NoRoute = QStringLiteral("nessun tracciato");
 } // namespace
 
 class tst_tracing : public QObject
@@ -27,14 +51,16 @@ class tst_tracing : public QObject
 
 private:
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
+    std::unique_ptr<FakeScheduler> scheduler;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
     int started = 0;
     int finished = 0;
     bool cancelNext = false;
 
-    ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
-    QList<DrawOp> ops() const { return d()->pic_main->recordedOps(); }
+    grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
+    QList<DrawOp> ops() const { return surface()->recordedOps(); }
+    qsizetype lineCount() const { return opsOfKind(ops(), DrawOp::Kind::Line).size(); }
     void addPoints(const QList<QPointF> &points)
     {
         for (const QPointF &p : points)
@@ -45,6 +71,8 @@ private Q_SLOTS:
     void init()
     {
         dialogs = std::make_unique<grivo::RecordingDialogs>();
+        scheduler = std::make_unique<FakeScheduler>();
+        grivo::Scheduler::setCurrent(scheduler.get());
         control = std::make_unique<ucGrivo>(nullptr, &host);
         started = finished = 0;
         cancelNext = false;
@@ -53,11 +81,13 @@ private Q_SLOTS:
             cancel = cancelNext;
         });
         connect(control.get(), &ucGrivo::FinishDrawing, this, [this] { ++finished; });
-        d()->pic_main->setRecording(true);
+        surface()->setRecording(true);
     }
     void cleanup()
     {
         control.reset();
+        grivo::Scheduler::setCurrent(nullptr);
+        scheduler.reset();
         dialogs.reset();
     }
 
@@ -111,14 +141,14 @@ private Q_SLOTS:
         QCOMPARE(lines[1].from, QPointF(3000, 0));
         QCOMPARE(lines[1].to, QPointF(3000, 1500));
         QCOMPARE(lines[1].penWidth, 3);
-        QCOMPARE(colorAt(d()->pic_main->image(), 200, 50), QColor(Qt::red)); // really on the bitmap
+        QCOMPARE(colorAt(surface()->image(), 200, 50), QColor(Qt::red)); // really on the bitmap
     }
 
     void onePointInMapModeGetsMarkerAndTitle()
     {
         control->setViewPoints(true);
         control->setTitle(QStringLiteral("Rete"));
-        d()->pic_main->clearRecordedOps();
+        surface()->clearRecordedOps();
         addPoints({{1500, 1500}});
         QVERIFY(control->Disegna());
         const QList<DrawOp> all = ops();
@@ -192,7 +222,7 @@ private Q_SLOTS:
     {
         addPoints({{0, 0}, {300, 0}});
         control->setFlagExit(true);
-        d()->pic_main->clearRecordedOps();
+        surface()->clearRecordedOps();
         cancelNext = true;
         QVERIFY(!control->Disegna());
         QVERIFY(ops().isEmpty());
@@ -205,14 +235,13 @@ private Q_SLOTS:
         control->setBaseStep(15);
         control->setDelay(20);
         addPoints({{0, 0}, {3000, 0}});
-        QTimer::singleShot(60, control.get(), [this] { control->setFlagExit(true); });
+        scheduler->at(scheduler->now + 60, [this] { control->setFlagExit(true); });
         QVERIFY(control->Disegna()); // stopped by FlagExit counts as done
         QCOMPARE(finished, 0);
         QVERIFY(control->FlagExit());
         const QList<DrawOp> all = ops();
-        QVERIFY(opsOfKind(all, DrawOp::Kind::Line).size() < 200);
+        QCOMPARE(opsOfKind(all, DrawOp::Kind::Line).size(), 2); // the waits ended at 21 and 42 ms
         QCOMPARE(all.last().kind, DrawOp::Kind::Clear);
-        QVERIFY(!d()->DrawingInProgress);
     }
 
     void zeroStepEndsOnlyOnFlagExit()
@@ -220,7 +249,7 @@ private Q_SLOTS:
         control->setBaseStep(0);
         control->setDelay(2);
         addPoints({{0, 0}, {300, 0}});
-        QTimer::singleShot(50, control.get(), [this] { control->setFlagExit(true); });
+        scheduler->at(scheduler->now + 50, [this] { control->setFlagExit(true); });
         QVERIFY(control->Disegna());
         const QList<DrawOp> lines = opsOfKind(ops(), DrawOp::Kind::Line);
         QVERIFY(lines.size() >= 2);
@@ -229,30 +258,134 @@ private Q_SLOTS:
         QCOMPARE(finished, 0);
     }
 
-    void pauseHoldsTheTraceUntilResumed()
+    void pauseCommandHoldsTheTraceUntilResumed()
     {
         control->setBaseStep(15);
         control->setDelay(1);
         addPoints({{0, 0}, {300, 0}});
-        // Paused before the first segment: nothing may be drawn until the pause is lifted.
-        connect(control.get(), &ucGrivo::StartDrawing, this, [this](bool &) { d()->DrawingPaused = true; });
+        // The route command pauses a running tracing and resumes it when given again.
+        qint64 pausedAt = -1;
         qsizetype linesWhilePaused = -1;
-        QTimer::singleShot(60, control.get(), [&] {
-            linesWhilePaused = opsOfKind(ops(), DrawOp::Kind::Line).size();
-            d()->DrawingPaused = false;
-        });
+        scheduler->onEventsRun = [&](int) {
+            if (pausedAt < 0 && lineCount() == 5) {
+                pausedAt = scheduler->now;
+                control->DisegnaTracciato(NoRoute);
+                scheduler->at(pausedAt + 500, [&] {
+                    linesWhilePaused = lineCount();
+                    control->DisegnaTracciato(NoRoute);
+                });
+            }
+        };
         QVERIFY(control->Disegna());
-        QCOMPARE(linesWhilePaused, 0);
-        QCOMPARE(opsOfKind(ops(), DrawOp::Kind::Line).size(), 20);
+        QCOMPARE(linesWhilePaused, 5);
+        QCOMPARE(lineCount(), 20);
         QCOMPARE(finished, 1);
     }
 
-    void waitLetsEventsRunOnceWithoutDelay()
+    void everyStopLeavesTheControlIdle()
     {
-        bool ran = false;
-        QTimer::singleShot(0, control.get(), [&] { ran = true; });
-        d()->WaitDelay();
-        QVERIFY(ran);
+        control->setBaseStep(15);
+        control->setDelay(1);
+        addPoints({{0, 0}, {300, 0}});
+        bool paused = false;
+        scheduler->onEventsRun = [&](int) {
+            if (!paused && lineCount() == 5) {
+                paused = true;
+                control->DisegnaTracciato(NoRoute); // paused ...
+                scheduler->at(scheduler->now + 200, [&] { control->setFlagExit(true); }); // ... then stopped
+            }
+        };
+        QVERIFY(control->Disegna());
+        QCOMPARE(finished, 0);
+        scheduler->onEventsRun = nullptr;
+
+        // Nothing runs now, so the command pauses nothing; a tracing left marked running or
+        // paused would hold the next one until the watchdog stops it.
+        control->DisegnaTracciato(NoRoute);
+        surface()->clearRecordedOps();
+        scheduler->at(scheduler->now + 100000, [&] { control->setFlagExit(true); });
+        QVERIFY(control->Disegna());
+        QCOMPARE(finished, 1);
+        QCOMPARE(lineCount(), 20);
+    }
+
+    void nestedTracingRunsFirstThenTheOuterGoesOn()
+    {
+        control->setBaseStep(15);
+        control->setDelay(1);
+        const QList<QPointF> outer{{0, 0}, {300, 0}, {300, 300}, {600, 300}};
+        const QList<QPointF> nested{{1000, 1000}, {1000, 1150}};
+        addPoints(outer);
+        bool nestedResult = false;
+        scheduler->onEventsRun = [&](int) {
+            if (started == 1 && lineCount() == 3) {
+                control->Point_Clear();
+                addPoints(nested);
+                nestedResult = control->Disegna(); // replaces the arrays the outer one started from
+            }
+        };
+        QVERIFY(control->Disegna());
+        QVERIFY(nestedResult);
+        QCOMPARE(finished, 2);
+        QVERIFY(control->Errore().isEmpty());
+        const QList<DrawOp> lines = opsOfKind(ops(), DrawOp::Kind::Line);
+        QCOMPARE(lines.size(), 60 + 10);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QList<QPointF> &polyline = i >= 3 && i < 13 ? nested : outer;
+            QVERIFY2(onPolyline(lines[i].from, polyline) && onPolyline(lines[i].to, polyline),
+                     qPrintable(QStringLiteral("line %1 strays").arg(i)));
+        }
+        QCOMPARE(lines[12].to, nested.last());
+        QCOMPARE(lines.last().to, outer.last());
+    }
+
+    void controlDestroyedWhileEventsRunIsNeverTouched()
+    {
+        // Every chance for events a tracing gives is tried in turn, the line fit's included.
+        const auto scenario = [&](ucGrivo *victim) {
+            victim->setBaseStep(100);
+            victim->setDelay(1);
+            for (const QPointF &p : {QPointF(0, 0), QPointF(200, 0), QPointF(200, 200)})
+                victim->Point_Add(p.x(), p.y());
+            return victim->Disegna();
+        };
+        scheduler->eventRuns = 0;
+        QVERIFY(scenario(control.get()));
+        const int chances = scheduler->eventRuns;
+        QVERIFY(chances > 10);
+
+        for (int k = 1; k <= chances; ++k) {
+            QPointer<ucGrivo> victim = new ucGrivo(nullptr, &host);
+            scheduler->eventRuns = 0;
+            scheduler->onEventsRun = [&, k](int run) {
+                if (run == k)
+                    delete victim.data();
+            };
+            QVERIFY(!scenario(victim));
+            QVERIFY(!victim);
+        }
+    }
+
+    void controlDestroyedByItsOwnEventIsNeverTouched_data()
+    {
+        QTest::addColumn<bool>("inStartDrawing");
+        QTest::newRow("StartDrawing") << true;
+        QTest::newRow("FinishDrawing") << false;
+    }
+    void controlDestroyedByItsOwnEventIsNeverTouched()
+    {
+        QFETCH(bool, inStartDrawing);
+        QPointer<ucGrivo> victim = new ucGrivo(nullptr, &host);
+        const auto destroy = [&] { delete victim.data(); };
+        if (inStartDrawing)
+            connect(victim.data(), &ucGrivo::StartDrawing, this, destroy);
+        else
+            connect(victim.data(), &ucGrivo::FinishDrawing, this, destroy);
+        victim->setDelay(1);
+        victim->Point_Add(0, 0);
+        victim->Point_Add(300, 0);
+        QVERIFY(!victim->Disegna());
+        QVERIFY(!victim);
     }
 
     void scalePointsAreMappedOntoThePlot()
@@ -293,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(all[0].color, QColor(Qt::red));
         QCOMPARE(all[1].color, QColor(Qt::green));
         QCOMPARE(all[1].from, QPointF(300, 300));
-        QCOMPARE(d()->pic_main->currentX(), 300 + double(control->TextWidth(QStringLiteral("A1"))));
+        QCOMPARE(surface()->currentX(), 300 + double(control->TextWidth(QStringLiteral("A1"))));
         control->setEnabled(false);
         control->DrawLine(0, 0, 150, 0);
         QCOMPARE(ops().size(), 2);

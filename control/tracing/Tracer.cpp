@@ -1,0 +1,223 @@
+#include "Tracer.h"
+
+#include "DrawingSurface_p.h"
+#include "Scheduler.h"
+#include "basConvert.h"
+#include "clsInterpol.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace grivo {
+
+namespace {
+
+const QColor VertexMarkerColor = convert::colorFromValue(0x000000FF); // light red of the 16-colour palette
+
+// A resume arrives as an event and wakes the sleep at once; the timer only bounds each sleep.
+constexpr qint64 PauseCheckMs = 50;
+
+// One segment as the stepping sees it: everything in 32-bit floats.
+struct Segment {
+    float x0, y0, x1, y1;
+    float a, b;     // the fitted line y = a x + b
+    float dx, dy;   // the distances to cover
+    float sx, sy;   // one step along x and along y, towards the end
+};
+
+// Distances are rounded to 32-bit floats before every comparison.
+float distance(float from, float to)
+{
+    return float(std::fabs(to - from));
+}
+
+Segment segmentBetween(double x0, double y0, double x1, double y1, const clsInterpol &fit, float baseStep)
+{
+    Segment s{};
+    s.x0 = float(x0);
+    s.y0 = float(y0);
+    s.x1 = float(x1);
+    s.y1 = float(y1);
+    s.a = float(fit.CoefficienteAngolare());
+    s.b = float(fit.TermineNoto());
+    s.dx = std::fabs(s.x1 - s.x0);
+    s.dy = std::fabs(s.y1 - s.y0);
+    s.sx = s.x1 < s.x0 ? -baseStep : baseStep;
+    s.sy = s.y1 < s.y0 ? -baseStep : baseStep;
+    return s;
+}
+
+bool reachedEnd(const Segment &s, float cx, float cy)
+{
+    return distance(s.x0, cx) >= s.dx && distance(s.y0, cy) >= s.dy;
+}
+
+// One step: along x while x is short of its end, then along y. y follows from the unclamped
+// x, so the last step overshoots and the clamp puts it exactly on the end.
+void advance(const Segment &s, float &cx, float &cy)
+{
+    if (distance(s.x0, cx) < s.dx) {
+        cx = cx + s.sx;
+        cy = s.a * cx + s.b;
+    } else {
+        cy = cy + s.sy;
+        cx = s.a == 0 ? s.x1 : (cy - s.b) / s.a;
+    }
+    if (distance(s.x0, cx) > s.dx)
+        cx = s.x1;
+    if (distance(s.y0, cy) > s.dy)
+        cy = s.y1;
+}
+
+} // namespace
+
+class Tracer::Private : public StopRequest
+{
+public:
+    Private(DrawingSurface *surface, const Control &control, Scheduler &scheduler)
+        : surface(surface), control(control), scheduler(scheduler)
+    {
+    }
+
+    // The line fit asks this too, so it also ends its sums when the surface is gone.
+    bool stopRequested() const override { return !surface || control.stopRequested(); }
+
+    std::optional<Outcome> interruption() const;
+    std::optional<Outcome> holdWhilePaused();
+    void WaitDelay();
+    std::optional<Outcome> traceSegment(clsInterpol &fit, double x0, double y0, double x1, double y1);
+    std::optional<Outcome> stepAlong(const Segment &segment, const Settings &settings);
+    void drawVertexMarker(double x, double y, const Settings &settings);
+
+    QPointer<DrawingSurface> surface;   // not owned; cleared when a handler destroys it
+    const Control &control;             // not owned
+    Scheduler &scheduler;               // not owned
+    QString errorText;
+};
+
+// Checked after everything that lets events run: a surface that went away means the control
+// went away, and nothing of it may be touched again.
+std::optional<Tracer::Outcome> Tracer::Private::interruption() const
+{
+    if (!surface)
+        return Outcome::Abandoned;
+    if (control.stopRequested())
+        return Outcome::Stopped;
+    return std::nullopt;
+}
+
+std::optional<Tracer::Outcome> Tracer::Private::holdWhilePaused()
+{
+    for (;;) {
+        if (!surface)
+            return Outcome::Abandoned;
+        if (!control.paused())
+            return std::nullopt;
+        if (control.stopRequested())
+            return Outcome::Stopped;
+        // Only an event can lift the pause, so the paused tracing sleeps on the event loop.
+        scheduler.sleepUntil(scheduler.nowMs() + PauseCheckMs);
+    }
+}
+
+void Tracer::Private::WaitDelay()
+{
+    scheduler.wait(control.settings().delay, [this] { return stopRequested(); });
+}
+
+std::optional<Tracer::Outcome> Tracer::Private::traceSegment(clsInterpol &fit, double x0, double y0, double x1,
+                                                             double y1)
+{
+    scheduler.letEventsRunSoon();
+    if (const auto end = holdWhilePaused())
+        return end;
+    if (const auto end = interruption())
+        return end;
+
+    const bool fitted = fit.Interpolazione({x0, x1}, {y0, y1});
+    if (!surface)
+        return Outcome::Abandoned; // the fit lets events run as well
+    if (!fitted) {
+        errorText = fit.Errore();
+        return Outcome::Failed;
+    }
+
+    const Settings settings = control.settings();
+    surface->setPenWidth(settings.drawWidth);
+    if (settings.delay == 0) {
+        surface->drawLine(QPointF(x0, y0), QPointF(x1, y1), settings.foreColor);
+    } else if (const auto end = stepAlong(segmentBetween(x0, y0, x1, y1, fit, settings.baseStep), settings)) {
+        return end;
+    }
+    if (settings.viewPoints) {
+        surface->setPenWidth(1);
+        drawVertexMarker(x0, y0, settings);
+    }
+    return std::nullopt;
+}
+
+std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment, const Settings &settings)
+{
+    float cx = segment.x0, cy = segment.y0;
+    QPointF previous(cx, cy);
+    while (!reachedEnd(segment, cx, cy)) {
+        if (control.stopRequested())
+            return Outcome::Stopped;
+        WaitDelay();
+        if (const auto end = holdWhilePaused())
+            return end;
+        if (const auto end = interruption())
+            return end;
+        advance(segment, cx, cy);
+        const QPointF current(cx, cy);
+        surface->drawLine(previous, current, settings.foreColor);
+        previous = current;
+    }
+    return std::nullopt;
+}
+
+void Tracer::Private::drawVertexMarker(double x, double y, const Settings &settings)
+{
+    const double w = settings.twipsPerPixelX, h = settings.twipsPerPixelY;
+    surface->drawRectangle(QPointF(x - w, y - h), QPointF(x + w, y + h), VertexMarkerColor);
+}
+
+Tracer::Tracer(DrawingSurface *surface, const Control &control, Scheduler &scheduler)
+    : d(std::make_unique<Private>(surface, control, scheduler))
+{
+}
+
+Tracer::~Tracer() = default;
+
+Tracer::Outcome Tracer::trace(std::vector<double> x, std::vector<double> y)
+{
+    // x and y are this tracing's own copies, and so is the fit: a nested tracing started by a
+    // handler shares neither.
+    d->errorText.clear();
+    if (!d->surface)
+        return Outcome::Abandoned;
+    clsInterpol fit;
+    fit.setOwner(d.get());
+    fit.setScheduler(&d->scheduler);
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (const auto end = d->traceSegment(fit, x[k], y[k], x[k + 1], y[k + 1]))
+            return *end;
+    }
+    const Settings settings = d->control.settings();
+    if (settings.viewPoints && n > 0) {
+        d->surface->setPenWidth(1);
+        d->drawVertexMarker(x[n - 1], y[n - 1], settings);
+    }
+    d->surface->setPenWidth(settings.drawWidth);
+    return Outcome::Completed;
+}
+
+QString Tracer::errorText() const
+{
+    return d->errorText;
+}
+
+} // namespace grivo
