@@ -202,7 +202,9 @@ bool ucGrivo::Disegna()
         const bool ready = d->mapStyle == Grivo ? d->PrepareMapTrace(count) : d->PrepareScaleTrace(count);
         if (ready) {
             d->BranchCount = 1;
-            return d->TracePolyline();
+            const bool traced = d->TracePolyline();
+            d->publishChanges(); // Errore, FlagExit
+            return traced;
         }
         if (!d->Errore.isEmpty())
             throw grivo::Error(grivo::errors::TracingFailed, d->Errore);
