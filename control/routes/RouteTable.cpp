@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "RouteStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -204,7 +205,7 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath)
     int count = 0;
     buildAndReplace(databasePath, [&](Database &db) {
         db.beginTransaction();
-        PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"));
+        RouteStore store(db);
         QStringList fields;
         bool header = true;
         int lineNumber = 0;
@@ -226,7 +227,7 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath)
             }
             const CsvRow row = parseCsvRow(fields, csvPath, lineNumber);
             try {
-                insert.execute({int(row.ordinale), row.tratto, int(row.ramo), row.x, row.y});
+                store.insertPoint({row.ordinale, row.tratto, row.ramo, row.x, row.y});
             } catch (const Error &error) {
                 csvFailure(csvPath, lineNumber, error.description());
             }

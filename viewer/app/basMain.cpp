@@ -5,6 +5,7 @@
 #include "EventLoop.h"
 #include "GrivoError.h"
 #include "GrivoVariant.h"
+#include "RouteStore.h"
 #include "basConvert.h"
 #include "fmap.h"
 #include "ucGrivo.h"
@@ -110,14 +111,9 @@ void FocusMap()
 short CountBranches(const QString &tratto)
 {
     try {
-        grivo::StaticResult branches = database().query(
-            QStringLiteral("select distinct ramo from grivo where tratto='") + tratto + QStringLiteral("' order by ramo"));
-        short count = 1;
-        if (branches.recordCount() > 1) {
-            branches.moveLast();
-            count = short(branches.recordCount());
-        }
-        return count;
+        // A motorway without rows still counts one branch, which then draws nothing.
+        const int count = grivo::RouteStore(database()).branchCount(tratto);
+        return count > 1 ? short(count) : short(1);
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
         return 0;
@@ -127,9 +123,7 @@ short CountBranches(const QString &tratto)
 void LoadBranch(const QString &tratto, short ramo)
 {
     try {
-        grivo::StaticResult points = database().query(QStringLiteral("select ordinale,X,Y from grivo where tratto='") + tratto
-                                                      + QStringLiteral("' and ramo=") + QString::number(ramo)
-                                                      + QStringLiteral(" order by ordinale"));
+        grivo::StaticResult points = grivo::RouteStore(database()).branch(tratto, ramo);
         map()->Point_Clear();
         while (!points.eof()) {
             const QVariant x = points.field(QStringLiteral("X")), y = points.field(QStringLiteral("Y"));
@@ -147,7 +141,7 @@ void LoadBranch(const QString &tratto, short ramo)
 void DrawAllMotorways()
 {
     try {
-        grivo::StaticResult rows = database().query(QStringLiteral("select * from grivo order by tratto,ramo,ordinale"));
+        grivo::StaticResult rows = grivo::RouteStore(database()).allRows();
         map()->Point_Clear();
         if (!rows.isEmpty()) {
             QString motorway = rows.field(QStringLiteral("tratto")).toString();
