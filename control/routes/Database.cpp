@@ -407,16 +407,4 @@ bool Database::inTransaction() const
     return d->inTransaction;
 }
 
-QString SqlQuote(const QString &text)
-{
-    QString result;
-    result.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        result.append(c);
-        if (c == u'\'')
-            result.append(c);
-    }
-    return result;
-}
-
 } // namespace grivo

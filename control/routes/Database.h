@@ -146,7 +146,4 @@ private:
     std::unique_ptr<Private> const d;
 };
 
-/// Doubles every apostrophe, for use inside a quoted SQL literal: Val d'Aosta -> Val d''Aosta.
-GRIVO_EXPORT QString SqlQuote(const QString &text);
-
 } // namespace grivo

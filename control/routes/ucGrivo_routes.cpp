@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "GrivoLibrary_p.h"
 #include "RouteStore.h"
 #include "basConvert.h"
 #include "frmList.h"
@@ -20,7 +21,7 @@ const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 
 QString ucGrivoPrivate::RouteDatabaseFile() const
 {
-    return ControlFolder + QStringLiteral("grivo.mdb");
+    return GrivoLibrary::routeDatabaseFile();
 }
 
 grivo::Database &ucGrivoPrivate::routeConnection()
@@ -171,8 +172,7 @@ void ucGrivoPrivate::MapDoubleClick()
         return;
     try {
         if (DatabaseFailed) {
-            message(ControlFolder + QStringLiteral("Grivo.mdb") + CR + CR
-                        + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
+            message(RouteDatabaseFile() + CR + CR + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
             return;
         }
