@@ -10,6 +10,7 @@
 #include "fmap.h"
 #include "ucGrivo.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace basMain {
@@ -40,6 +41,21 @@ ProgramState &state()
 {
     static ProgramState program;
     return program;
+}
+
+void DescribeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvena"));
+}
+
+void ReleaseProgram()
+{
+    ProgramState &program = state();
+    delete program.mainWindow;
+    program.mainWindow = nullptr;
+    program.MotorwayDatabase.reset();
 }
 
 QString ManifestFileName()
