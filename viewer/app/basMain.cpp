@@ -35,6 +35,23 @@ grivo::Database &database()
         throw grivo::Error(grivo::Database::NotOpen, QStringLiteral("Il database non è aperto."));
     return *state().MotorwayDatabase;
 }
+
+// A coordinate of the current row. An empty field, or a text that is no number, is a data
+// error here: the control would take it and fail only when tracing, without a word.
+QVariant coordinate(const grivo::StaticResult &rows, const QString &name)
+{
+    const QVariant value = rows.field(name);
+    if (value.isNull() || !grivo::convert::isNumeric(grivo::Variant::fromQVariant(value)))
+        throw grivo::Error::typeMismatch();
+    return value;
+}
+
+// Hands the current row to the control as one point, keyed by motorway, ordinale and position.
+void addPoint(const grivo::StaticResult &rows, const QString &tratto)
+{
+    const QVariant x = coordinate(rows, QStringLiteral("X")), y = coordinate(rows, QStringLiteral("Y"));
+    map()->Point_Add(x, y, pointKey(tratto, rows.field(QStringLiteral("ordinale")), x, y));
+}
 } // namespace
 
 ProgramState &state()
@@ -142,8 +159,7 @@ void LoadBranch(const QString &tratto, short ramo)
         grivo::StaticResult points = grivo::RouteStore(database()).branch(tratto, ramo);
         map()->Point_Clear();
         while (!points.eof()) {
-            const QVariant x = points.field(QStringLiteral("X")), y = points.field(QStringLiteral("Y"));
-            map()->Point_Add(x, y, pointKey(tratto, points.field(QStringLiteral("ordinale")), x, y));
+            addPoint(points, tratto);
             points.moveNext();
             grivo::platform::letEventsRun();
             if (state().Exiting)
@@ -183,8 +199,7 @@ void DrawAllMotorways()
                     if (!traceAndStartOver())
                         break;
                 }
-                const QVariant x = rows.field(QStringLiteral("X")), y = rows.field(QStringLiteral("Y"));
-                map()->Point_Add(x, y, pointKey(tratto, rows.field(QStringLiteral("ordinale")), x, y));
+                addPoint(rows, tratto);
                 rows.moveNext();
                 grivo::platform::letEventsRun();
                 if (state().Exiting)
