@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "RoutePoint.h"
 #include "grivo_export.h"
 
 #include <QString>
@@ -9,15 +10,6 @@
 #include <memory>
 
 namespace grivo {
-
-/// One row of the route table GRIVO, in the table's column order.
-struct RoutePoint {
-    int ordinale = 0;   ///< order of the point within its route
-    QString tratto;     ///< route name
-    int ramo = 0;       ///< branch number, from 1
-    double x = 0;       ///< twips on the map surface
-    double y = 0;
-};
 
 /// Every statement sent to a route table GRIVO (ordinale, tratto, ramo, X, Y): the control's
 /// route database and the viewer's motorway database alike. Values are always bound as
