@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "RouteStore.h"
 #include "RouteTable.h"
 
 #include <QCoreApplication>
@@ -36,16 +37,18 @@ QString routeName(int route)
 void fill(grivo::Database &db)
 {
     db.beginTransaction();
-    grivo::PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"));
-    QVariantList values(5);
-    for (int route = 0; route < Routes; ++route) {
-        values[1] = routeName(route);
-        for (int ordinale = 1; ordinale <= BranchesPerRoute * PointsPerBranch; ++ordinale) {
-            values[0] = ordinale;
-            values[2] = (ordinale - 1) / PointsPerBranch + 1;
-            values[3] = double(ordinale * 15 + route % 1000);
-            values[4] = double(ordinale * 10 + route % 700);
-            insert.execute(values);
+    {
+        grivo::RouteStore store(db);
+        grivo::RoutePoint point;
+        for (int route = 0; route < Routes; ++route) {
+            point.tratto = routeName(route);
+            for (int ordinale = 1; ordinale <= BranchesPerRoute * PointsPerBranch; ++ordinale) {
+                point.ordinale = ordinale;
+                point.ramo = (ordinale - 1) / PointsPerBranch + 1;
+                point.x = double(ordinale * 15 + route % 1000);
+                point.y = double(ordinale * 10 + route % 700);
+                store.insertPoint(point);
+            }
         }
     }
     db.commit();
@@ -64,11 +67,10 @@ QStringList dropIndexes(grivo::Database &db)
     return recreate;
 }
 
-double loadBranch(grivo::Database &db, const QString &route, int expectedRows)
+double loadBranch(grivo::RouteStore &store, const QString &route, int expectedRows)
 {
     const auto start = Clock::now();
-    grivo::StaticResult r = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='")
-                                     + grivo::SqlQuote(route) + QStringLiteral("' and ramo=1 order by ordinale"));
+    grivo::StaticResult r = store.branch(route, 1);
     double sum = 0;
     for (r.moveFirst(); !r.eof(); r.moveNext())
         sum += r.field(QStringLiteral("X")).toDouble() + r.field(QStringLiteral("Y")).toDouble();
@@ -127,10 +129,8 @@ int main(int argc, char *argv[])
         }
         const double setup = std::chrono::duration<double>(Clock::now() - start).count();
 
-        grivo::Database withIndex;
-        grivo::Database withoutIndex;
-        withIndex.open(indexed, grivo::Database::Mode::ReadOnly);
-        withoutIndex.open(plain, grivo::Database::Mode::ReadOnly);
+        grivo::RouteStore withIndex(indexed, grivo::Database::Mode::ReadOnly);
+        grivo::RouteStore withoutIndex(plain, grivo::Database::Mode::ReadOnly);
         const QString route = routeName(Routes / 2);
 
         // One warm-up each, then the runs interleaved so both see the same machine load.
@@ -146,8 +146,7 @@ int main(int argc, char *argv[])
 
         std::printf("Route table: %d rows (%d routes x %d branches x %d points), built in %.1f s\n", Rows, Routes,
                     BranchesPerRoute, PointsPerBranch, setup);
-        std::printf("Query: select ordinale,X,Y from grivo where tratto='%s' and ramo=1 order by ordinale\n\n",
-                    qUtf8Printable(route));
+        std::printf("Branch 1 of route %s, as playback reads it\n\n", qUtf8Printable(route));
         std::printf("%-26s %14s %6s\n", "load one branch", "median", "runs");
         std::printf("%-26s %14s %6d\n", "full scan (no index)", qUtf8Printable(duration(scan)), runs);
         std::printf("%-26s %14s %6d\n", "index (tratto,ramo,ord.)", qUtf8Printable(duration(index)), runs);

@@ -35,7 +35,6 @@ bool runOnce(const std::string &program, Sample &sample)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        setenv("CORVENA_REPORT_SHOWN", "1", 1);
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -68,7 +67,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
-    const std::string corvena = QDir(folder).filePath(QStringLiteral("corvena")).toStdString();
+    const std::string corvena = QDir(folder).filePath(QStringLiteral("corvena_startup")).toStdString();
     const std::string bare = QDir(folder).filePath(QStringLiteral("bare_window")).toStdString();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
 

@@ -7,7 +7,6 @@
 QString GrivoLibrary::ShortDatePattern = QStringLiteral("dd/mm/yy");
 QString GrivoLibrary::DecimalSeparator = QStringLiteral(".");
 bool GrivoLibrary::BusyGuard = false;
-QString GrivoLibrary::FolderOverride;
 
 QString GrivoLibrary::detectShortDatePattern(const QString &shortDateOf31March1999)
 {
@@ -44,11 +43,17 @@ QString GrivoLibrary::withTrailingSeparator(const QString &folder)
 
 QString GrivoLibrary::libraryFolder()
 {
-    if (!FolderOverride.isEmpty())
-        return withTrailingSeparator(FolderOverride);
     Dl_info info{};
     // Any address inside this library names the file it was loaded from.
     if (dladdr(reinterpret_cast<const void *>(&GrivoLibrary::libraryFolder), &info) && info.dli_fname)
         return withTrailingSeparator(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath());
     return withTrailingSeparator(QDir::currentPath());
+}
+
+QString GrivoLibrary::routeDatabaseFile()
+{
+    const QString setting = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
+    if (!setting.isEmpty())
+        return QFileInfo(setting).absoluteFilePath();
+    return libraryFolder() + QStringLiteral("grivo.mdb");
 }

@@ -16,15 +16,16 @@ public:
     /// Set while the code itself resizes the control or fills dialog fields, so that the
     /// resize and change handlers stay quiet meanwhile.
     static bool BusyGuard;
-    /// Tests point the library at a folder of their own; empty means the real one.
-    static QString FolderOverride;
 
     /// The pattern read off the user's short date form of 31 March 1999.
     static QString detectShortDatePattern(const QString &shortDateOf31March1999);
     /// "." when the user's form of 12.34 with the pattern "0.00" holds a point, else ",".
     static QString detectDecimalSeparator(const QString &formatted1234);
-    /// The folder of the library file (or the override), ending in a separator.
+    /// The folder of the library file, ending in a separator.
     static QString libraryFolder();
+    /// The route database: the file named by the environment variable GRIVO_ROUTE_DATABASE
+    /// when it is set and not empty, else "grivo.mdb" in the library's folder.
+    static QString routeDatabaseFile();
     static QString withTrailingSeparator(const QString &folder);
     /// The library's own title for its message boxes.
     static QString title() { return QStringLiteral("Controllo grafico Grivo"); }

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<void(frmList &)> frmList::TestDriver;
 QPointer<frmList> frmList::s_instance;
 
 frmList::frmList(QWidget *parent)
@@ -43,13 +42,7 @@ QString frmList::choose(bool keepOnTop)
     lstTratto->setFocus();
     m_running = true;
     QPointer<frmList> alive(this);
-    if (TestDriver) {
-        TestDriver(*this);
-        if (alive && isVisible())
-            hide();
-    } else {
-        exec();
-    }
+    exec();
     if (!alive)
         return QString();
     m_running = false;

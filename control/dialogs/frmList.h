@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -39,10 +38,6 @@ public:
     static frmList &instance();
     /// Closes the route list if one exists.
     static void closeInstance();
-
-    /// When set, choose() hands the filled window to this instead of running its modal loop,
-    /// so that tests can pick an entry or close the window headless.
-    static std::function<void(frmList &)> TestDriver;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

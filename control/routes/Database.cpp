@@ -82,6 +82,23 @@ QString uriFor(const QString &path, Database::Mode mode)
         + (mode == Database::Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
+// A statement without values runs as it is; one with values is prepared and the values are
+// bound to its placeholders, so no value is ever read as SQL.
+void run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throwFor(query.lastError());
+        return;
+    }
+    if (!query.prepare(sql))
+        throwFor(query.lastError());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (!query.exec())
+        throwFor(query.lastError());
+}
+
 QString uniqueConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -313,19 +330,17 @@ QString Database::connectionName() const
     return d->connectionName;
 }
 
-void Database::execute(const QString &sql)
+void Database::execute(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(d->openConnection());
-    if (!query.exec(sql))
-        throwFor(query.lastError());
+    run(query, sql, values);
 }
 
-StaticResult Database::query(const QString &sql)
+StaticResult Database::query(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(d->openConnection());
     query.setForwardOnly(true);
-    if (!query.exec(sql))
-        throwFor(query.lastError());
+    run(query, sql, values);
 
     const QSqlRecord record = query.record();
     QStringList names;
@@ -390,18 +405,6 @@ void Database::rollback()
 bool Database::inTransaction() const
 {
     return d->inTransaction;
-}
-
-QString SqlQuote(const QString &text)
-{
-    QString result;
-    result.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        result.append(c);
-        if (c == u'\'')
-            result.append(c);
-    }
-    return result;
 }
 
 } // namespace grivo

@@ -16,7 +16,7 @@ namespace grivo {
 /// the connection is free again at once and the result can be navigated in any order.
 ///
 /// \code
-/// grivo::StaticResult r = db.query(QStringLiteral("select ordinale,X,Y from grivo where tratto='A1'"));
+/// grivo::StaticResult r = db.query(QStringLiteral("SELECT ordinale, X, Y FROM GRIVO WHERE tratto = ?"), {name});
 /// for (r.moveFirst(); !r.eof(); r.moveNext())
 ///     addPoint(r.field(QStringLiteral("X")).toDouble(), r.field(QStringLiteral("Y")).toDouble());
 /// \endcode
@@ -77,7 +77,7 @@ private:
 /// grivo::Database db;
 /// db.open(folder + QStringLiteral("grivo.mdb"), grivo::Database::Mode::ReadWrite);
 /// db.beginTransaction();
-/// db.execute(QStringLiteral("INSERT INTO GRIVO VALUES (1,'") + grivo::SqlQuote(name) + QStringLiteral("',1,120,340)"));
+/// db.execute(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"), {1, name, 1, 120.0, 340.0});
 /// db.commit();
 /// \endcode
 class GRIVO_EXPORT Database
@@ -127,10 +127,11 @@ public:
     QString filePath() const;
     QString connectionName() const;
 
-    /// Runs one statement directly (INSERT, DELETE, CREATE ...).
-    void execute(const QString &sql);
-    /// Runs one query and reads all its rows.
-    StaticResult query(const QString &sql);
+    /// Runs one statement (INSERT, DELETE, CREATE ...), binding values to its '?' placeholders
+    /// in order; values never become part of the statement's text.
+    void execute(const QString &sql, const QVariantList &values = {});
+    /// Runs one query, binding values as execute does, and reads all its rows.
+    StaticResult query(const QString &sql, const QVariantList &values = {});
     /// Prepares one statement with '?' placeholders for repeated execution.
     PreparedStatement prepare(const QString &sql);
 
@@ -144,8 +145,5 @@ private:
     struct Private;
     std::unique_ptr<Private> const d;
 };
-
-/// Doubles every apostrophe, for use inside a quoted SQL literal: Val d'Aosta -> Val d''Aosta.
-GRIVO_EXPORT QString SqlQuote(const QString &text);
 
 } // namespace grivo

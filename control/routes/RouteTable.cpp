@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "RouteStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -327,7 +328,7 @@ bool isHeader(const QStringList &fields)
 }
 
 // Reads the CSV's rows into the insert statement; returns the number of rows.
-int insertCsvRows(QFile &csv, const QString &csvPath, PreparedStatement &insert)
+int insertCsvRows(QFile &csv, const QString &csvPath, RouteStore &store)
 {
     QStringList fields;
     bool header = true;
@@ -349,7 +350,7 @@ int insertCsvRows(QFile &csv, const QString &csvPath, PreparedStatement &insert)
         }
         const CsvRow row = parseCsvRow(fields, csvPath, lineNumber);
         try {
-            insert.execute({int(row.ordinale), row.tratto, int(row.ramo), row.x, row.y});
+            store.insertPoint({row.ordinale, row.tratto, row.ramo, row.x, row.y});
         } catch (const Error &error) {
             csvFailure(csvPath, lineNumber, error.description());
         }
@@ -376,8 +377,8 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath, Existin
     int count = 0;
     buildAndReplace(databasePath, [&](Database &db) {
         db.beginTransaction();
-        PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"));
-        count = insertCsvRows(csv, csvPath, insert);
+        RouteStore store(db);
+        count = insertCsvRows(csv, csvPath, store);
         db.commit();
     });
     return count;

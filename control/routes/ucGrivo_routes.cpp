@@ -4,13 +4,15 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "GrivoLibrary_p.h"
+#include "RouteStore.h"
 #include "basConvert.h"
 #include "frmList.h"
 #include "ucGrivo_p.h"
 
 using grivo::Database;
 using grivo::Dialogs;
-using grivo::SqlQuote;
+using grivo::RouteStore;
 
 namespace {
 using grivo::convert::CR;
@@ -19,10 +21,7 @@ const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 
 QString ucGrivoPrivate::RouteDatabaseFile() const
 {
-    const QString configured = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
-    if (!configured.isEmpty())
-        return configured;
-    return ControlFolder + QStringLiteral("grivo.mdb");
+    return GrivoLibrary::routeDatabaseFile();
 }
 
 grivo::Database &ucGrivoPrivate::routeConnection()
@@ -56,26 +55,13 @@ void ucGrivoPrivate::OpenRouteDatabase()
 
 void ucGrivoPrivate::InsertRoutePoint(float x, float y)
 {
-    try {
-        routeConnection().execute(QStringLiteral("INSERT INTO GRIVO VALUES (") + QString::number(NewRouteOrdinal)
-                                  + QStringLiteral(",'") + SqlQuote(NewRouteName) + QStringLiteral("',")
-                                  + QString::number(NewRouteBranch) + QLatin1Char(',') + grivo::convert::generalNumber(x)
-                                  + QLatin1Char(',') + grivo::convert::generalNumber(y) + QLatin1Char(')'));
-    } catch (const grivo::Error &error) {
-        // The engine's generic failure here means values that do not fit the table's columns.
-        if (error.number() == Database::GenericFailure)
-            throw grivo::Error(error.number(), QStringLiteral("La tabella Grivo non possiede i campi appropriati."));
-        throw;
-    }
+    RouteStore(routeConnection()).insertPoint({NewRouteOrdinal, NewRouteName, NewRouteBranch, x, y});
 }
 
 short ucGrivoPrivate::CountRouteBranches()
 {
     try {
-        const grivo::StaticResult branches = routeConnection().query(
-            QStringLiteral("select distinct ramo from GRIVO where tratto='") + SqlQuote(CurrentRoute)
-            + QStringLiteral("' order by ramo"));
-        const int n = branches.recordCount();
+        const int n = RouteStore(routeConnection()).branchCount(CurrentRoute);
         // A route without rows still counts one branch, whose load then reports it.
         return n > 1 ? short(n) : short(1);
     } catch (const grivo::Error &error) {
@@ -87,9 +73,7 @@ short ucGrivoPrivate::CountRouteBranches()
 bool ucGrivoPrivate::LoadRouteBranch(short branch)
 {
     try {
-        grivo::StaticResult rows = routeConnection().query(
-            QStringLiteral("select ordinale,X,Y from grivo where tratto='") + SqlQuote(CurrentRoute)
-            + QStringLiteral("' and ramo=") + QString::number(branch) + QStringLiteral(" order by ordinale"));
+        grivo::StaticResult rows = RouteStore(routeConnection()).branch(CurrentRoute, branch);
         if (rows.isEmpty()) {
             RouteErrorText = QStringLiteral("Nome tracciato:  ''") + CurrentRoute + QStringLiteral("''") + CR + CR
                              + QStringLiteral("Il Tracciato è inesistente.");
@@ -116,13 +100,8 @@ QString ucGrivoPrivate::ChooseRoute(const QString &caption)
     QStringList names;
     try {
         // The route being created is not offered, although its rows are visible in the transaction.
-        const QString sql = NewRoutePending
-                                ? QStringLiteral("select distinct tratto from grivo where tratto <>'")
-                                      + SqlQuote(NewRouteName) + QStringLiteral("' order by tratto")
-                                : QStringLiteral("select distinct tratto from grivo order by tratto");
-        grivo::StaticResult routes = routeConnection().query(sql);
-        for (routes.moveFirst(); !routes.eof(); routes.moveNext())
-            names.append(routes.field(QStringLiteral("tratto")).toString());
+        RouteStore routes(routeConnection());
+        names = NewRoutePending ? routes.routeNamesWithout(NewRouteName) : routes.routeNames();
     } catch (const grivo::Error &error) {
         Errore = error.description();
         return QString();
@@ -188,12 +167,11 @@ void ucGrivoPrivate::MapDoubleClick()
         return;
     try {
         if (DatabaseFailed) {
-            message(ControlFolder + QStringLiteral("Grivo.mdb") + CR + CR
-                        + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
+            message(RouteDatabaseFile() + CR + CR + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
             return;
         }
-        const int routes = routeConnection().query(QStringLiteral("SELECT DISTINCT tratto FROM GRIVO")).recordCount();
+        const int routes = RouteStore(routeConnection()).routeCount();
         PlayRoute(routes >= 2);
     } catch (const grivo::Error &error) {
         Errore = error.description();

@@ -13,11 +13,6 @@
 
 using grivo::Dialogs;
 
-namespace {
-const QChar CR(13);
-
-} // namespace
-
 class tst_control : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "GrivoError.h"
+#include "RouteFixture.h"
 #include "RouteTable.h"
 
 #include <QDir>
@@ -43,15 +44,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The statement the control sends for each recorded point.
-QString insertPoint(int ordinale, const QString &tratto, int ramo, int x, int y)
+// One row of the route table, through the connection db.
+void insertPoint(Database &db, int ordinale, const QString &tratto, int ramo, double x, double y)
 {
-    return QStringLiteral("INSERT INTO GRIVO VALUES (%1,'%2',%3,%4,%5)")
-        .arg(ordinale)
-        .arg(grivo::SqlQuote(tratto))
-        .arg(ramo)
-        .arg(x)
-        .arg(y);
+    grivo::RouteStore(db).insertPoint({ordinale, tratto, ramo, x, y});
 }
 
 // The first column of every row, as text.
@@ -102,10 +98,7 @@ private Q_SLOTS:
 
     void createdDatabaseHoldsOnlyTheRouteTableAndItsIndex();
     void createRefusesExistingFileUnlessReplacing();
-    void routeStatementsFindWhatTheyAskFor_data();
-    void routeStatementsFindWhatTheyAskFor();
-    void sqlQuoteDoublesApostrophes_data();
-    void sqlQuoteDoublesApostrophes();
+    void boundValuesAreNeverReadAsSql();
     void insertThatDoesNotFitTheTableFails_data();
     void insertThatDoesNotFitTheTableFails();
 
@@ -123,8 +116,8 @@ private Q_SLOTS:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
-    // A route database at path holding the fixture's rows, written with the control's insert.
-    void makeRouteDatabase(const QString &file);
+    // A route database at path holding the fixture's rows.
+    void makeFixtureDatabase(const QString &file);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -137,13 +130,12 @@ void TestDatabase::init()
     QVERIFY(m_dir->isValid());
 }
 
-void TestDatabase::makeRouteDatabase(const QString &file)
+void TestDatabase::makeFixtureDatabase(const QString &file)
 {
-    grivo::createRouteDatabase(file);
-    Database db;
-    db.open(file, Database::Mode::ReadWrite);
+    RouteRows rows;
     for (const Point &p : Fixture)
-        db.execute(insertPoint(p.ordinale, QString::fromUtf8(p.tratto), p.ramo, 100 * p.ordinale, 50 * p.ramo));
+        rows.append({p.ordinale, QString::fromUtf8(p.tratto), p.ramo, 100.0 * p.ordinale, 50.0 * p.ramo});
+    makeRouteDatabase(file, rows);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,8 +177,9 @@ void TestDatabase::openRefusesFileThatIsNotAnIntactDatabase_data()
         Database db;
         db.open(sample, Database::Mode::ReadWrite);
         db.beginTransaction();
+        grivo::RouteStore store(db);
         for (int i = 1; i <= 3000; ++i)
-            db.execute(insertPoint(i, QStringLiteral("A%1").arg(i % 40), 1, i, i));
+            store.insertPoint({i, QStringLiteral("A%1").arg(i % 40), 1, double(i), double(i)});
         db.commit();
     }
     const QByteArray database = readAll(sample);
@@ -226,11 +219,11 @@ void TestDatabase::openRefusesFileThatIsNotAnIntactDatabase()
 void TestDatabase::pathWithUriCharactersReachesTheRightFile()
 {
     const QString name = QStringLiteral("a?mode=ro#b%41c d.mdb");
-    makeRouteDatabase(path(name));
+    makeFixtureDatabase(path(name));
     Database db;
     db.open(path(name), Database::Mode::ReadWrite);
     QCOMPARE(db.filePath(), path(name));
-    db.execute(insertPoint(9, QStringLiteral("A2"), 1, 0, 0)); // read-write, not "mode=ro" from the name
+    insertPoint(db, 9, QStringLiteral("A2"), 1, 0, 0); // read-write, not "mode=ro" from the name
     QCOMPARE(rowCount(db), FixtureRows + 1);
     QCOMPARE(entries(), QStringList{name});
 }
@@ -238,14 +231,14 @@ void TestDatabase::pathWithUriCharactersReachesTheRightFile()
 void TestDatabase::readOnlyRefusesWrites()
 {
     const QString file = path(QStringLiteral("a1.mdb"));
-    makeRouteDatabase(file);
+    makeFixtureDatabase(file);
     const QByteArray before = readAll(file);
 
     Database db;
     db.open(file, Database::Mode::ReadOnly);
     QCOMPARE(rowCount(db), FixtureRows);
     grivo::Error error(0, QString());
-    EXPECT_ERROR(db.execute(insertPoint(9, QStringLiteral("A2"), 1, 0, 0)), error);
+    EXPECT_ERROR(insertPoint(db, 9, QStringLiteral("A2"), 1, 0, 0), error);
     QCOMPARE(error.number(), Database::ReadOnly);
     EXPECT_ERROR(db.execute(QStringLiteral("delete from GRIVO where tratto ='A1'")), error);
     QCOMPARE(error.number(), Database::ReadOnly);
@@ -287,7 +280,7 @@ void TestDatabase::createdDatabaseHoldsOnlyTheRouteTableAndItsIndex()
 void TestDatabase::createRefusesExistingFileUnlessReplacing()
 {
     const QString file = path(QStringLiteral("grivo.mdb"));
-    makeRouteDatabase(file);
+    makeFixtureDatabase(file);
     const QByteArray before = readAll(file);
 
     grivo::Error error(0, QString());
@@ -302,77 +295,24 @@ void TestDatabase::createRefusesExistingFileUnlessReplacing()
     QCOMPARE(entries(), QStringList{QStringLiteral("grivo.mdb")});
 }
 
-void TestDatabase::routeStatementsFindWhatTheyAskFor_data()
+void TestDatabase::boundValuesAreNeverReadAsSql()
 {
-    QTest::addColumn<QString>("sql");
-    QTest::addColumn<QStringList>("expected");
-
-    const QString aosta = grivo::SqlQuote(QStringLiteral("Val d'Aosta"));
-    QTest::newRow("routes") << "SELECT DISTINCT tratto FROM GRIVO"
-                            << QStringList{"A1", "A10", "A2", "a14", "Val d'Aosta"};
-    QTest::newRow("routes in text order, case ignored")
-        << "select distinct tratto from grivo order by tratto" << QStringList{"A1", "A10", "a14", "A2", "Val d'Aosta"};
-    QTest::newRow("routes but the pending one") << "select distinct tratto from grivo where tratto <>'a10' order by tratto"
-                                                << QStringList{"A1", "a14", "A2", "Val d'Aosta"};
-    QTest::newRow("branches") << "select distinct ramo from GRIVO where tratto='a1' order by ramo" << QStringList{"1", "2"};
-    QTest::newRow("branches, blank before =")
-        << "select distinct ramo from GRIVO where tratto ='A1' order by ramo" << QStringList{"1", "2"};
-    QTest::newRow("branch of lower-case name")
-        << "select ordinale,X,Y from grivo where tratto='a1' and ramo=1 order by ordinale" << QStringList{"1", "2", "3"};
-    QTest::newRow("last branch")
-        << "select ordinale,X,Y from GRIVO where tratto='A1' and ramo=2 order by ordinale" << QStringList{"4", "5"};
-    QTest::newRow("name with apostrophe")
-        << "select ordinale,X,Y from grivo where tratto='" + aosta + "' and ramo=1 order by ordinale" << QStringList{"1", "2"};
-    QTest::newRow("missing branch")
-        << "select ordinale,X,Y from grivo where tratto='A2' and ramo=2 order by ordinale" << QStringList{};
-}
-
-void TestDatabase::routeStatementsFindWhatTheyAskFor()
-{
-    QFETCH(QString, sql);
-    QFETCH(QStringList, expected);
-
     const QString file = path(QStringLiteral("grivo.mdb"));
-    makeRouteDatabase(file);
-    Database db;
-    db.open(file, Database::Mode::ReadOnly);
-    QStringList actual = column(db.query(sql));
-    if (!sql.contains(QLatin1String("order by"))) { // any order will do
-        actual.sort();
-        expected.sort();
-    }
-    QCOMPARE(actual, expected);
-}
-
-void TestDatabase::sqlQuoteDoublesApostrophes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("quoted");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("none") << "A1" << "A1";
-    QTest::newRow("inside") << "Val d'Aosta" << "Val d''Aosta";
-    QTest::newRow("only apostrophes") << "''" << "''''";
-    QTest::newRow("several, at both ends") << "'a'b'c'" << "''a''b''c''";
-    QTest::newRow("between letters") << "a'b'c" << "a''b''c";
-}
-
-void TestDatabase::sqlQuoteDoublesApostrophes()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, quoted);
-    QCOMPARE(grivo::SqlQuote(text), quoted);
-
-    // The quoted name goes in and is found again as it was.
-    const QString file = path(QStringLiteral("grivo.mdb"));
-    grivo::createRouteDatabase(file);
+    makeFixtureDatabase(file);
     Database db;
     db.open(file, Database::Mode::ReadWrite);
-    db.execute(insertPoint(1, text, 1, 0, 0));
-    db.execute(insertPoint(1, QStringLiteral("other"), 1, 0, 0));
-    QCOMPARE(column(db.query(QStringLiteral("select tratto from grivo where tratto='%1'").arg(grivo::SqlQuote(text)))),
-             QStringList{text});
-    db.execute(QStringLiteral("delete from GRIVO where tratto ='%1'").arg(grivo::SqlQuote(text)));
-    QCOMPARE(column(db.query(QStringLiteral("select tratto from grivo"))), QStringList{QStringLiteral("other")});
+    const QString hostile = QStringLiteral("x' OR 1=1; DELETE FROM GRIVO; --");
+    db.execute(QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)"), {1, hostile, 1, 0.0, 0.0});
+    QCOMPARE(rowCount(db), FixtureRows + 1);
+    QCOMPARE(column(db.query(QStringLiteral("SELECT tratto FROM GRIVO WHERE tratto = ?"), {hostile})), QStringList{hostile});
+
+    // Values that do not match the placeholders fail; nothing runs.
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(db.execute(QStringLiteral("DELETE FROM GRIVO WHERE tratto = ? AND ramo = ?"), {hostile}), error);
+    QCOMPARE(error.number(), Database::GenericFailure);
+    EXPECT_ERROR(db.query(QStringLiteral("SELECT * FROM GRIVO WHERE tratto = ?"), {hostile, 1}), error);
+    QCOMPARE(error.number(), Database::GenericFailure);
+    QCOMPARE(rowCount(db), FixtureRows + 1);
 }
 
 void TestDatabase::insertThatDoesNotFitTheTableFails_data()
@@ -380,7 +320,7 @@ void TestDatabase::insertThatDoesNotFitTheTableFails_data()
     QTest::addColumn<QString>("table"); // empty: the route table as created
     QTest::addColumn<QString>("insert");
 
-    const QString point = insertPoint(1, QStringLiteral("A1"), 1, 120, 340);
+    const QString point = QStringLiteral("INSERT INTO GRIVO VALUES (1,'A1',1,120,340)");
     QTest::newRow("table with a column less")
         << "CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL) STRICT" << point;
     QTest::newRow("table with a column more")
@@ -426,7 +366,7 @@ void TestDatabase::insertThatDoesNotFitTheTableFails()
 void TestDatabase::staticResultNavigatesAndReadsFieldsByName()
 {
     const QString file = path(QStringLiteral("grivo.mdb"));
-    makeRouteDatabase(file);
+    makeFixtureDatabase(file);
     Database db;
     db.open(file, Database::Mode::ReadOnly);
 
@@ -484,7 +424,7 @@ void TestDatabase::transactionEndsDecideWhichRowsStay()
     QFETCH(bool, kept);
 
     const QString file = path(QStringLiteral("grivo.mdb"));
-    makeRouteDatabase(file);
+    makeFixtureDatabase(file);
     const QString A1 = QStringLiteral("select ordinale from grivo where tratto='A1' order by ordinale");
     {
         Database db;
@@ -492,8 +432,8 @@ void TestDatabase::transactionEndsDecideWhichRowsStay()
         db.beginTransaction();
         QVERIFY(db.inTransaction());
         db.execute(QStringLiteral("delete from GRIVO where tratto ='A1'"));
-        db.execute(insertPoint(1, QStringLiteral("A3"), 1, 0, 0));
-        db.execute(insertPoint(2, QStringLiteral("A3"), 1, 0, 0));
+        insertPoint(db, 1, QStringLiteral("A3"), 1, 0, 0);
+        insertPoint(db, 2, QStringLiteral("A3"), 1, 0, 0);
         QCOMPARE(rowCount(db), FixtureRows - 5 + 2); // visible inside the transaction
 
         if (end == QLatin1String("commit"))
@@ -524,7 +464,7 @@ void TestDatabase::importBuildsDatabaseAndReplacesExistingFile()
               "\r\n"
               " A1 , 1 , 2 , 150 , 250 \r\n");
     const QString file = path(QStringLiteral("a1.mdb"));
-    makeRouteDatabase(file); // replaced by the import
+    makeFixtureDatabase(file); // replaced by the import
 
     QCOMPARE(grivo::importRoutesCsv(file, csv, grivo::ExistingFile::Replace), 3);
     Database db;
@@ -534,8 +474,8 @@ void TestDatabase::importBuildsDatabaseAndReplacesExistingFile()
     QCOMPARE(column(a1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     a1.moveLast();
     QCOMPARE(a1.field(QStringLiteral("Y")).toDouble(), 250.0);
-    StaticResult aosta = db.query(QStringLiteral("select ramo,ordinale,X,Y from grivo where tratto='%1'")
-                                      .arg(grivo::SqlQuote(QStringLiteral("Val d'Aosta, Monte Bianco"))));
+    StaticResult aosta = db.query(QStringLiteral("select ramo,ordinale,X,Y from grivo where tratto=?"),
+                                  {QStringLiteral("Val d'Aosta, Monte Bianco")});
     QCOMPARE(aosta.recordCount(), 1);
     QCOMPARE(aosta.field(QStringLiteral("ramo")).toInt(), 2);
     QCOMPARE(aosta.field(QStringLiteral("ordinale")).toInt(), 7);
@@ -581,7 +521,7 @@ void TestDatabase::importRejectsBadRowAndLeavesNothingBehind()
     QCOMPARE(entries(), QStringList{QStringLiteral("a1.csv")});
 
     // An existing database stays as it was.
-    makeRouteDatabase(file);
+    makeFixtureDatabase(file);
     const QByteArray before = readAll(file);
     EXPECT_ERROR(grivo::importRoutesCsv(file, csvFile, grivo::ExistingFile::Replace), error);
     QVERIFY2(error.description().contains(QStringLiteral("line %1:").arg(line)), qPrintable(error.description()));
@@ -615,7 +555,7 @@ void TestDatabase::importRefusesTargetsItMustNotReplace()
     writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
     const QString file = path(target);
     if (existing == "route database") {
-        makeRouteDatabase(file);
+        makeFixtureDatabase(file);
     } else if (existing == "sqlite") {
         Database other;
         other.create(file);

@@ -1,13 +1,14 @@
-#include "Database.h"
+#include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
-#include "RouteTable.h"
+#include "RouteFixture.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "frmList.h"
 #include "ucGrivo.h"
 #include "ucGrivo_p.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,25 +21,6 @@ using grivo::Dialogs;
 using grivo::DrawOp;
 
 namespace {
-const QChar CR(13);
-
-struct Row {
-    int ordinale;
-    QString tratto;
-    int ramo;
-    double x, y;
-};
-using Rows = QList<Row>;
-
-QString insertStatement(const Row &row)
-{
-    return QStringLiteral("INSERT INTO GRIVO VALUES (%1,'%2',%3,%4,%5)")
-        .arg(row.ordinale)
-        .arg(grivo::SqlQuote(row.tratto))
-        .arg(row.ramo)
-        .arg(row.x)
-        .arg(row.y);
-}
 
 QByteArray contents(const QString &path)
 {
@@ -46,7 +28,7 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The lines drawn, as (from, to) pairs; Clear ops appear as a null pair.
+// The lines drawn, as (from, to) pairs.
 QList<QLineF> drawnLines(const QList<DrawOp> &ops)
 {
     QList<QLineF> lines;
@@ -56,14 +38,26 @@ QList<QLineF> drawnLines(const QList<DrawOp> &ops)
     return lines;
 }
 
+QString notFoundText(const QString &name)
+{
+    return QStringLiteral("Nome tracciato:  ''") + name + QStringLiteral("''") + CR + CR
+           + QStringLiteral("Il Tracciato è inesistente.");
+}
+
+RouteRows renamed(RouteRows rows, const QString &name)
+{
+    for (grivo::RoutePoint &row : rows)
+        row.tratto = name;
+    return rows;
+}
+
 // Stored out of ordinale order, so that playback has to sort.
-const Rows A1 = {{3, QStringLiteral("A1"), 1, 3000, 1000},
-                 {1, QStringLiteral("A1"), 1, 1000, 1000},
-                 {2, QStringLiteral("A1"), 1, 2000, 2000}};
+const RouteRows A1 = {{3, QStringLiteral("A1"), 1, 3000, 1000},
+                      {1, QStringLiteral("A1"), 1, 1000, 1000},
+                      {2, QStringLiteral("A1"), 1, 2000, 2000}};
 const QList<QLineF> A1Lines = {QLineF(1000, 1000, 2000, 2000), QLineF(2000, 2000, 3000, 1000)};
 } // namespace
 
-Q_DECLARE_METATYPE(Rows)
 Q_DECLARE_METATYPE(grivo::Dialogs::Answer)
 
 class tst_playback : public QObject
@@ -79,36 +73,21 @@ private:
     int finishes = 0;
     std::function<void(bool &cancel)> onStart;
 
-    // What the route list was given, and how the test answers it.
+    // What the route list was given, and how the test answers it once it is on screen.
     int listShown = 0;
     QString listCaption;
     QStringList listOffered;
     std::function<void(frmList &)> answerList;
 
-    QString databasePath() const { return folder->filePath(QStringLiteral("grivo.mdb")); }
+    // Any file name will do: the control opens the one its setting names.
+    QString databasePath() const { return folder->filePath(QStringLiteral("percorsi.mdb")); }
     ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
-    grivo::DrawingSurface *surface() const { return d()->pic_main; }
-
-    void fill(const Rows &rows)
-    {
-        Database db;
-        db.open(databasePath(), Database::Mode::ReadWrite);
-        for (const Row &row : rows)
-            db.execute(insertStatement(row));
-    }
-
-    int rowCount()
-    {
-        Database db;
-        db.open(databasePath(), Database::Mode::ReadOnly);
-        return db.query(QStringLiteral("SELECT count(*) AS n FROM GRIVO")).field(QStringLiteral("n")).toInt();
-    }
+    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
 
     // A control over a fresh route database holding rows.
-    void start(const Rows &rows)
+    void start(const RouteRows &rows)
     {
-        grivo::createRouteDatabase(databasePath());
-        fill(rows);
+        makeRouteDatabase(databasePath(), rows);
         createControl();
     }
 
@@ -126,98 +105,86 @@ private:
         surface()->setRecording(true);
     }
 
-    QList<QListWidgetItem *> entries(frmList &list, const QString &text)
-    {
-        return list.findChild<QListWidget *>(QStringLiteral("lstTratto"))->findItems(text, Qt::MatchExactly);
-    }
+    static QListWidget *entriesOf(frmList &list) { return list.findChild<QListWidget *>(QStringLiteral("lstTratto")); }
+    static QPushButton *okOf(frmList &list) { return list.findChild<QPushButton *>(QStringLiteral("btnOK")); }
 
     void pick(frmList &list, const QString &text)
     {
-        const auto found = entries(list, text);
+        const auto found = entriesOf(list)->findItems(text, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
         found.first()->setSelected(true);
-        list.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        okOf(list)->click();
     }
 
-    static QString notFoundText(const QString &name)
+    // The route list runs its own modal loop: answer it from that loop once it is shown,
+    // as a user would, whenever it appears.
+    void answerWhenShown(frmList *list)
     {
-        return QStringLiteral("Nome tracciato:  ''") + name + QStringLiteral("''") + CR + CR
-               + QStringLiteral("Il Tracciato è inesistente.");
+        QTimer::singleShot(0, list, [this, list] {
+            if (!list->isVisible() || QApplication::activeModalWidget() != list)
+                return;
+            ++listShown;
+            listCaption = list->windowTitle();
+            for (int i = 0; i < entriesOf(*list)->count(); ++i)
+                listOffered.append(entriesOf(*list)->item(i)->text());
+            answerList(*list);
+            if (list->isVisible())
+                list->close(); // a failed check above must not leave the modal loop running
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *list = qobject_cast<frmList *>(watched))
+                answerWhenShown(list);
+        return QObject::eventFilter(watched, event);
     }
 
 private Q_SLOTS:
+    void initTestCase() { qApp->installEventFilter(this); }
+
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        GrivoLibrary::FolderOverride = folder->path();
+        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath()));
         dialogs = std::make_unique<grivo::RecordingDialogs>();
         starts = finishes = listShown = 0;
         onStart = nullptr;
         listCaption.clear();
         listOffered.clear();
         answerList = [](frmList &list) { list.close(); };
-        frmList::TestDriver = [this](frmList &list) {
-            ++listShown;
-            listCaption = list.windowTitle();
-            const auto *entries = list.findChild<QListWidget *>(QStringLiteral("lstTratto"));
-            for (int i = 0; i < entries->count(); ++i)
-                listOffered.append(entries->item(i)->text());
-            answerList(list);
-        };
     }
     void cleanup()
     {
         control.reset();
-        frmList::TestDriver = nullptr;
+        qunsetenv("GRIVO_ROUTE_DATABASE");
         dialogs.reset();
-        GrivoLibrary::FolderOverride.clear();
         folder.reset();
     }
 
-    // --- Writing a point of a new route -----------------------------------------------------
+    // --- Where the route database is ---------------------------------------------------------
 
-    void newRoutePointsFitTheTableOrSayWhy_data()
+    void routeDatabaseSettingNamesTheFile_data()
     {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("the route table") << QString() << QString();
-        QTest::newRow("columns in another order")
-            << QStringLiteral("CREATE TABLE GRIVO (tratto TEXT, ordinale INTEGER, ramo INTEGER, X REAL, Y REAL) STRICT")
-            << QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
-        QTest::newRow("a column missing")
-            << QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL)")
-            << QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
+        QTest::addColumn<QByteArray>("setting"); // empty: not set at all
+        QTest::addColumn<QString>("file");
+        const QString besideLibrary = QStringLiteral(GRIVO_LIBRARY_DIR "/grivo.mdb");
+        QTest::newRow("not set: grivo.mdb beside the library") << QByteArray() << besideLibrary;
+        QTest::newRow("set empty: the same") << QByteArrayLiteral("") << besideLibrary;
+        QTest::newRow("another file") << QByteArrayLiteral("/srv/Mappe/Percorsi.db") << QStringLiteral("/srv/Mappe/Percorsi.db");
     }
-    void newRoutePointsFitTheTableOrSayWhy()
+    void routeDatabaseSettingNamesTheFile()
     {
-        QFETCH(QString, table);
-        QFETCH(QString, failure);
-        if (table.isEmpty()) {
-            grivo::createRouteDatabase(databasePath());
-        } else {
-            Database db;
-            db.create(databasePath());
-            db.execute(table);
-        }
-        createControl();
-        d()->NewRouteName = QStringLiteral("Val d'Aosta");
-        d()->NewRouteBranch = 2;
-        d()->NewRouteOrdinal = 7;
-        QString description;
-        const int number = raisedError([&] { d()->InsertRoutePoint(1500, 2310.5f); }, &description);
-        QCOMPARE(description, failure);
-        if (failure.isEmpty()) {
-            Database db;
-            db.open(databasePath(), Database::Mode::ReadOnly);
-            auto row = db.query(QStringLiteral("select * from grivo where tratto='Val d''Aosta'"));
-            QCOMPARE(row.recordCount(), 1);
-            QCOMPARE(row.field(QStringLiteral("ordinale")).toInt(), 7);
-            QCOMPARE(row.field(QStringLiteral("ramo")).toInt(), 2);
-            QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
-        } else {
-            QCOMPARE(number, Database::GenericFailure);
-        }
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, file);
+        if (setting.isNull())
+            qunsetenv("GRIVO_ROUTE_DATABASE");
+        else
+            qputenv("GRIVO_ROUTE_DATABASE", setting);
+        QCOMPARE(GrivoLibrary::routeDatabaseFile(), file);
     }
 
     // --- Playing a route by name ---------------------------------------------------------
@@ -229,17 +196,13 @@ private Q_SLOTS:
         QTest::newRow("blanks around") << QStringLiteral("A1") << QStringLiteral("  A1 ");
         QTest::newRow("other case") << QStringLiteral("A1") << QStringLiteral("a1");
         QTest::newRow("apostrophe") << QStringLiteral("Val d'Aosta") << QStringLiteral("Val d'Aosta");
+        QTest::newRow("always-true condition") << QStringLiteral("' OR 1=1 --") << QStringLiteral("' OR 1=1 --");
     }
     void routeIsFoundByItsName()
     {
         QFETCH(QString, stored);
         QFETCH(QString, asked);
-        Rows rows = A1;
-        for (Row &row : rows)
-            row.tratto = stored;
-        rows.append({1, QStringLiteral("Other"), 1, 50, 50});
-        rows.append({2, QStringLiteral("Other"), 1, 90, 70});
-        start(rows);
+        start(renamed(A1, stored) + RouteRows{{1, QStringLiteral("Other"), 1, 50, 50}, {2, QStringLiteral("Other"), 1, 90, 70}});
 
         QVERIFY(control->DisegnaTracciato(asked));
         QCOMPARE(control->Tracciato(), asked.trimmed());
@@ -252,10 +215,7 @@ private Q_SLOTS:
 
     void replayingSameRouteClearsFirstAndAnotherDrawsOver()
     {
-        Rows rows = A1;
-        rows.append({1, QStringLiteral("B2"), 1, 100, 100});
-        rows.append({2, QStringLiteral("B2"), 1, 400, 300});
-        start(rows);
+        start(A1 + RouteRows{{1, QStringLiteral("B2"), 1, 100, 100}, {2, QStringLiteral("B2"), 1, 400, 300}});
 
         QVERIFY(control->DisegnaTracciato(QStringLiteral("A1")));
         QCOMPARE(surface()->recordedOps().first().kind, DrawOp::Kind::Line); // first play: nothing cleared
@@ -276,7 +236,6 @@ private Q_SLOTS:
         start(A1);
         QVERIFY(!control->DisegnaTracciato(QStringLiteral("Nessuno")));
         QCOMPARE(control->Errore(), notFoundText(QStringLiteral("Nessuno")));
-        QCOMPARE(d()->RouteErrorText, notFoundText(QStringLiteral("Nessuno")));
         QCOMPARE(starts, 0);
         QVERIFY(surface()->recordedOps().isEmpty());
         QVERIFY(dialogs->requests().isEmpty());
@@ -295,39 +254,37 @@ private Q_SLOTS:
 
     void branchesArePlayedInTurn_data()
     {
-        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<RouteRows>("rows");
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("expectedStarts");
         QTest::addColumn<int>("expectedFinishes");
-        QTest::addColumn<int>("branchCount");
         QTest::addColumn<bool>("lastBranchMissing");
 
         const auto branch = [](int ramo, int firstOrdinale, double x) {
-            return Rows{{firstOrdinale, QStringLiteral("R"), ramo, x, 100}, {firstOrdinale + 1, QStringLiteral("R"), ramo, x + 500, 600}};
+            return RouteRows{{firstOrdinale, QStringLiteral("R"), ramo, x, 100},
+                             {firstOrdinale + 1, QStringLiteral("R"), ramo, x + 500, 600}};
         };
         // Values this large make the fitted line overflow, so that branch's tracing fails.
-        const Rows overflowing = {{7, QStringLiteral("R"), 3, 0, 0}, {8, QStringLiteral("R"), 3, 1e200, 1e200}};
-        QTest::newRow("three branches")
-            << (branch(1, 1, 100) + branch(2, 3, 1000) + branch(3, 5, 2000)) << true << 3 << 3 << 3 << false;
-        QTest::newRow("result is the third's")
-            << (branch(1, 1, 100) + branch(2, 3, 1000) + overflowing) << false << 3 << 2 << 3 << false;
-        QTest::newRow("ramo 1 and 3 count two, branch 2 empty")
-            << (branch(1, 1, 100) + branch(3, 3, 1000)) << true << 1 << 1 << 2 << true;
+        const RouteRows overflowing = {{7, QStringLiteral("R"), 3, 0, 0}, {8, QStringLiteral("R"), 3, 1e200, 1e200}};
+        QTest::newRow("three branches") << (branch(1, 1, 100) + branch(2, 3, 1000) + branch(3, 5, 2000)) << true << 3 << 3
+                                        << false;
+        QTest::newRow("result is the third's") << (branch(1, 1, 100) + branch(2, 3, 1000) + overflowing) << false << 3 << 2
+                                               << false;
+        QTest::newRow("ramo 1 and 3 count two, branch 2 empty") << (branch(1, 1, 100) + branch(3, 3, 1000)) << true << 1
+                                                                << 1 << true;
     }
     void branchesArePlayedInTurn()
     {
-        QFETCH(Rows, rows);
+        QFETCH(RouteRows, rows);
         QFETCH(bool, result);
         QFETCH(int, expectedStarts);
         QFETCH(int, expectedFinishes);
-        QFETCH(int, branchCount);
         QFETCH(bool, lastBranchMissing);
         start(rows);
 
         QCOMPARE(control->DisegnaTracciato(QStringLiteral("R")), result);
         QCOMPARE(starts, expectedStarts);
         QCOMPARE(finishes, expectedFinishes);
-        QCOMPARE(d()->BranchCount, short(branchCount));
         if (lastBranchMissing)
             QCOMPARE(control->Errore(), notFoundText(QStringLiteral("R")));
         else if (!result)
@@ -354,6 +311,8 @@ private Q_SLOTS:
 
     // --- Pause and resume ----------------------------------------------------------------
 
+    // The command "Esegui tracciato" and its caption come with the popup menu, a later
+    // feature: until then this test reaches PlayRoute(true) and the captions privately.
     void playRouteDuringATracePausesAndResumes()
     {
         start({{1, QStringLiteral("Lunga"), 1, 0, 100}, {2, QStringLiteral("Lunga"), 1, 6000, 100}});
@@ -426,41 +385,38 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         QFETCH(QString, chosen);
-        Rows rows = A1;
-        for (Row &row : rows)
-            row.tratto = QStringLiteral("Val d'Aosta");
-        rows.append({1, QStringLiteral("B1"), 1, 0, 0});
-        rows.append({2, QStringLiteral("B1"), 1, 9, 9});
-        start(rows);
+        start(renamed(A1, QStringLiteral("Val d'Aosta")) + RouteRows{{1, QStringLiteral("B1"), 1, 0, 0}, {2, QStringLiteral("B1"), 1, 9, 9}});
 
+        bool closed = false;
+        QString listChoice;
         answerList = [&](frmList &list) {
             QVERIFY(list.isModal());
-            list.show();
             QVERIFY(QTest::qWaitForWindowExposed(&list));
-            auto *lstTratto = list.findChild<QListWidget *>(QStringLiteral("lstTratto"));
-            auto *btnOK = list.findChild<QPushButton *>(QStringLiteral("btnOK"));
+            QListWidget *lstTratto = entriesOf(list);
             if (answer == QLatin1String("ok")) {
                 pick(list, chosen);
             } else if (answer == QLatin1String("double click")) {
-                QListWidgetItem *item = entries(list, chosen).first();
+                QListWidgetItem *item = lstTratto->findItems(chosen, Qt::MatchExactly).first();
                 const QPoint at = lstTratto->visualItemRect(item).center();
                 QTest::mouseClick(lstTratto->viewport(), Qt::LeftButton, {}, at);
                 QTest::mouseDClick(lstTratto->viewport(), Qt::LeftButton, {}, at);
             } else if (answer == QLatin1String("ok unselected")) {
-                btnOK->setFocus();
-                btnOK->click();
+                okOf(list)->setFocus();
+                okOf(list)->click();
                 QVERIFY(list.isVisible()); // still open, waiting for a choice
                 QCOMPARE(list.focusWidget(), lstTratto);
                 list.close();
             } else {
                 list.close();
             }
-            QVERIFY(!list.isVisible());
-            QCOMPARE(list.Tracciato(), chosen);
+            closed = !list.isVisible();
+            listChoice = list.Tracciato();
         };
 
         QCOMPARE(control->DisegnaTracciato(QString()), !chosen.isEmpty());
         QCOMPARE(listShown, 1);
+        QVERIFY(closed);
+        QCOMPARE(listChoice, chosen);
         QCOMPARE(control->Tracciato(), chosen);
         if (chosen.isEmpty()) {
             QCOMPARE(starts, 0);
@@ -482,6 +438,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, keepOnTop);
         start(A1);
+        // Keep-on-top is switched from the window menu, a later feature; set its state directly.
         d()->KeepOnTop = keepOnTop;
         bool onTop = !keepOnTop;
         answerList = [&](frmList &list) {
@@ -507,14 +464,16 @@ private Q_SLOTS:
     }
 
     // --- A route being created -----------------------------------------------------------
+    // Route creation is a later feature: these tests leave a new route pending in the
+    // control's own transaction, as its first recorded point will.
 
     void pendingRouteIsLeftOutOfTheList()
     {
-        start(A1 + Rows{{1, QStringLiteral("B1"), 1, 0, 0}});
+        start(A1 + RouteRows{{1, QStringLiteral("B1"), 1, 0, 0}});
         d()->routeConnection().beginTransaction();
-        d()->routeConnection().execute(insertStatement({1, QStringLiteral("Nuovo d'Arco"), 1, 10, 10}));
+        grivo::RouteStore(d()->routeConnection()).insertPoint({1, QStringLiteral("Nuovo d'Arco"), 1, 10, 10});
         d()->NewRoutePending = true;
-        d()->NewRouteName = QStringLiteral("Nuovo d'Arco");
+        d()->NewRouteName = QStringLiteral("nuovo d'arco");
 
         QVERIFY(!control->DisegnaTracciato(QString()));
         QCOMPARE(listOffered, (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
@@ -541,7 +500,7 @@ private Q_SLOTS:
         QFETCH(int, rowsAfter);
         start(A1);
         d()->routeConnection().beginTransaction();
-        d()->routeConnection().execute(insertStatement({1, QStringLiteral("Nuovo"), 1, 10, 10}));
+        grivo::RouteStore(d()->routeConnection()).insertPoint({1, QStringLiteral("Nuovo"), 1, 10, 10});
         d()->NewRoutePending = true;
         d()->NewRouteName = QStringLiteral("Nuovo");
         dialogs->clear();
@@ -558,7 +517,7 @@ private Q_SLOTS:
         QCOMPARE(messages[0].buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
         QCOMPARE(messages[0].title, GrivoLibrary::title());
-        QCOMPARE(rowCount(), rowsAfter);
+        QCOMPARE(routeRowCount(databasePath()), rowsAfter);
     }
 
     void terminationWithoutPendingRouteAsksNothing()
@@ -566,41 +525,45 @@ private Q_SLOTS:
         start(A1);
         control.reset();
         QVERIFY(dialogs->requests().isEmpty());
-        QCOMPARE(rowCount(), 3);
+        QCOMPARE(routeRowCount(databasePath()), 3);
     }
 
     // --- Double click on the map ---------------------------------------------------------
 
     void doubleClickOnMap_data()
     {
-        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<RouteRows>("rows");
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("enableMenu");
-        QTest::addColumn<int>("mapStyle");
+        QTest::addColumn<ucGrivo::enMapStyle>("mapStyle");
         QTest::addColumn<int>("expectedLists");
         QTest::addColumn<int>("expectedStarts");
 
-        const Rows two = A1 + Rows{{1, QStringLiteral("B1"), 1, 0, 0}, {2, QStringLiteral("B1"), 1, 7, 7}};
-        QTest::newRow("one route, none current: list") << A1 << QString() << true << 0 << 1 << 0;
-        QTest::newRow("one route, current: plays it") << A1 << QStringLiteral("A1") << true << 0 << 0 << 1;
-        QTest::newRow("two routes, one current: list") << two << QStringLiteral("A1") << true << 0 << 1 << 0;
-        QTest::newRow("menu disabled: nothing") << A1 << QStringLiteral("A1") << false << 0 << 0 << 0;
-        QTest::newRow("scale system: nothing") << A1 << QStringLiteral("A1") << true << 1 << 0 << 0;
+        const RouteRows two = A1 + RouteRows{{1, QStringLiteral("B1"), 1, 0, 0}, {2, QStringLiteral("B1"), 1, 7, 7}};
+        const auto map = ucGrivo::Grivo;
+        QTest::newRow("one route, none current: list") << A1 << QString() << true << map << 1 << 0;
+        QTest::newRow("one route, current: plays it") << A1 << QStringLiteral("A1") << true << map << 0 << 1;
+        QTest::newRow("two routes, one current: list") << two << QStringLiteral("A1") << true << map << 1 << 0;
+        QTest::newRow("menu disabled: nothing") << A1 << QStringLiteral("A1") << false << map << 0 << 0;
+        QTest::newRow("scale system: nothing") << A1 << QStringLiteral("A1") << true << ucGrivo::ScaleSystem << 0 << 0;
     }
     void doubleClickOnMap()
     {
-        QFETCH(Rows, rows);
+        QFETCH(RouteRows, rows);
         QFETCH(QString, current);
         QFETCH(bool, enableMenu);
-        QFETCH(int, mapStyle);
+        QFETCH(ucGrivo::enMapStyle, mapStyle);
         QFETCH(int, expectedLists);
         QFETCH(int, expectedStarts);
         start(rows);
-        d()->CurrentRoute = current;
-        d()->enableMenu = enableMenu;
-        d()->mapStyle = mapStyle;
+        if (!current.isEmpty())
+            QVERIFY(control->DisegnaTracciato(current));
+        control->setEnableMenu(enableMenu);
+        control->setMapStyle(mapStyle);
         control->show();
         QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        starts = 0;
+        dialogs->clear();
 
         QTest::mouseDClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(listShown, expectedLists);
@@ -623,8 +586,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
         if (exists && bytes.isEmpty()) {
-            grivo::createRouteDatabase(databasePath());
-            fill(A1);
+            makeRouteDatabase(databasePath(), A1);
             bytes = contents(databasePath()).left(1000);
             QVERIFY(bytes.size() == 1000);
         }
@@ -635,20 +597,13 @@ private Q_SLOTS:
         }
         // The description the database module gives for this file.
         QString description;
-        try {
-            Database probe;
-            probe.open(databasePath(), Database::Mode::ReadWrite);
-        } catch (const grivo::Error &error) {
-            description = error.description();
-        }
+        raisedError([&] { Database().open(databasePath(), Database::Mode::ReadWrite); }, &description);
         QVERIFY(!description.isEmpty());
 
         createControl(false);
-        QVERIFY(!d()->DatabaseTried); // nothing is opened before the control is shown or needs it
-        QVERIFY(dialogs->messages().isEmpty());
+        QVERIFY(dialogs->messages().isEmpty()); // nothing is opened before the control is shown or needs it
         control->show();
-        QVERIFY(d()->DatabaseTried);
-        QVERIFY(d()->DatabaseFailed);
+        // The route commands are read through the popup menu, a later feature.
         QVERIFY(!d()->menus.item(QStringLiteral("mnuExec"))->enabled);
         QVERIFY(!d()->menus.item(QStringLiteral("mnuView"))->enabled);
         auto messages = dialogs->messages();
@@ -663,14 +618,13 @@ private Q_SLOTS:
         QVERIFY(!control->Errore().isEmpty());
         QCOMPARE(dialogs->messages().size(), 1);
 
-        // The double click warns instead of playing.
+        // The double click warns instead of playing, naming the file as it is.
         control->show();
         QVERIFY(QTest::qWaitForWindowExposed(control.get()));
         QTest::mouseDClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
         messages = dialogs->messages();
         QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[1].text, d()->ControlFolder + QStringLiteral("Grivo.mdb") + CR + CR
-                                       + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."));
+        QCOMPARE(messages[1].text, databasePath() + CR + CR + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."));
         QCOMPARE(messages[1].icon, Dialogs::Icon::Exclamation);
         QCOMPARE(messages[1].title, GrivoLibrary::title());
         QCOMPARE(starts, 0);
@@ -682,18 +636,15 @@ private Q_SLOTS:
             QCOMPARE(contents(databasePath()), bytes);
     }
 
-    void eachControlHasItsOwnConnection()
+    void controlsKeepTheirOwnConnections()
     {
         start(A1);
-        TestHost otherHost;
-        ucGrivo other(nullptr, &otherHost);
-        other.show();
-        auto *otherState = ucGrivoPrivate::get(&other);
-        QVERIFY(!otherState->DatabaseFailed);
-        QVERIFY(otherState->routeConnection().connectionName() != d()->routeConnection().connectionName());
-        QCOMPARE(d()->RouteDatabaseFile(), d()->ControlFolder + QStringLiteral("grivo.mdb"));
-        QVERIFY(other.DisegnaTracciato(QStringLiteral("A1")));
+        auto other = std::make_unique<ucGrivo>(nullptr, &host);
+        QVERIFY(other->DisegnaTracciato(QStringLiteral("A1")));
+        other.reset(); // closes its connection, and only its own
         QVERIFY(control->DisegnaTracciato(QStringLiteral("A1")));
+        QVERIFY(control->Errore().isEmpty());
+        QVERIFY(dialogs->requests().isEmpty());
     }
 };
 

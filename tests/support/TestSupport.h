@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+/// The carriage return (character 13) that separates the lines of the library's texts.
+inline constexpr QChar CR(13);
+
 /// Runs the call and returns the number of the grivo::Error it raised, 0 when none; the
 /// description goes to *description when asked for.
 inline int raisedError(const std::function<void()> &call, QString *description = nullptr)

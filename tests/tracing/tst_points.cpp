@@ -7,10 +7,6 @@
 #include <QLocale>
 #include <QTest>
 
-namespace {
-const QChar CR(13);
-}
-
 class tst_points : public QObject
 {
     Q_OBJECT

@@ -1,24 +1,22 @@
 #include "Database.h"
 #include "RecordingDialogs.h"
-#include "RouteTable.h"
+#include "RouteFixture.h"
+#include "TestSupport.h"
 #include "basMain.h"
 #include "fmap.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
-struct Row {
-    QString tratto;
-    int ramo;
-    int ordinale;
-    double x, y;
-};
+// A motorway row whose fields may be empty (a null QVariant) or of any type.
+using LooseRows = QList<QVariantList>;
 } // namespace
 
 class tst_corvena : public QObject
@@ -28,14 +26,17 @@ class tst_corvena : public QObject
 private:
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
     std::unique_ptr<QTemporaryDir> folder;
-    QStringList traced; // the key of the first point of every trace, at StartDrawing
+    RouteRows motorways;  // the rows of a1.mdb
+    QStringList traced;   // the key of the first point of every trace, at StartDrawing
     int finished = 0;
 
     QString path(const QString &name) const { return folder->filePath(name); }
     fmap *window() const { return basMain::state().mainWindow; }
     ucGrivo *map() const { return window()->ucMap(); }
 
-    void makeProgramFolder(const QList<Row> &rows)
+    // The program's folder: the map, the manifest, a1.mdb holding rows, and a route
+    // database of the control's own holding routes.
+    void makeProgramFolder(const RouteRows &rows, const RouteRows &routes = {})
     {
         folder = std::make_unique<QTemporaryDir>();
         QPixmap picture(467, 480);
@@ -44,41 +45,54 @@ private:
         QFile manifest(path(basMain::ManifestFileName()));
         QVERIFY(manifest.open(QIODevice::WriteOnly));
         manifest.close();
-        grivo::createRouteDatabase(path(QStringLiteral("a1.mdb")));
-        grivo::Database db;
-        db.open(path(QStringLiteral("a1.mdb")), grivo::Database::Mode::ReadWrite);
-        for (const Row &row : rows)
-            db.execute(QStringLiteral("INSERT INTO GRIVO VALUES (%1,'%2',%3,%4,%5)")
-                           .arg(row.ordinale).arg(row.tratto).arg(row.ramo).arg(row.x).arg(row.y));
+        motorways = rows;
+        makeRouteDatabase(path(QStringLiteral("a1.mdb")), rows);
+        makeRouteDatabase(path(QStringLiteral("grivo.mdb")), routes);
+        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(path(QStringLiteral("grivo.mdb"))));
     }
 
-    void start(const QList<Row> &rows)
+    // An a1.mdb made by another tool, whose table takes empty fields and texts anywhere.
+    void replaceMotorways(const LooseRows &rows)
     {
-        makeProgramFolder(rows);
+        QVERIFY(QFile::remove(path(QStringLiteral("a1.mdb"))));
+        grivo::Database db;
+        db.create(path(QStringLiteral("a1.mdb")));
+        db.execute(QStringLiteral("CREATE TABLE grivo (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL)"));
+        motorways.clear();
+        for (const QVariantList &row : rows) {
+            db.execute(QStringLiteral("INSERT INTO grivo VALUES (?, ?, ?, ?, ?)"), row);
+            motorways.append({row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toDouble(), row[4].toDouble()});
+        }
+    }
+
+    void startProgram()
+    {
         QVERIFY(basMain::Main(folder->path()));
         QVERIFY(window());
-        connect(map(), &ucGrivo::StartDrawing, this, [this](bool &) {
-            traced.append(map()->Point_Count() ? map()->Point_Item(1)->property("x").toString() + QLatin1Char('@')
-                                                     + key(1)
-                                               : QString());
-        });
+        connect(map(), &ucGrivo::StartDrawing, this, [this](bool &) { traced.append(firstPointKey()); });
         connect(map(), &ucGrivo::FinishDrawing, this, [this] { ++finished; });
     }
 
-    QString key(int index) const
+    void start(const RouteRows &rows, const RouteRows &routes = {})
     {
-        // The explicit key the window gave the point: motorway,ordinale,X:Y.
-        const auto *d = ucGrivoPrivate::get(map());
-        return d->Points->keyAt(index);
+        makeProgramFolder(rows, routes);
+        startProgram();
     }
 
-    QStringList tracedKeys() const
+    // The key the window gave the control's first point, found among the keys the rows
+    // make (motorway,ordinale,X:Y); empty when there is no point.
+    QString firstPointKey() const
     {
-        QStringList keys;
-        for (const QString &entry : traced)
-            keys.append(entry.section(QLatin1Char('@'), 1));
-        return keys;
+        for (const grivo::RoutePoint &row : motorways) {
+            const QString key = QStringLiteral("%1,%2,%3:%4").arg(row.tratto).arg(row.ordinale).arg(row.x).arg(row.y);
+            int index = 0;
+            if (raisedError([&] { index = map()->Point_Index(key); }) == 0 && index == 1)
+                return key;
+        }
+        return QString();
     }
+
+    QStringList tracedKeys() const { return traced; }
 
 private Q_SLOTS:
     void init()
@@ -89,10 +103,9 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete basMain::state().mainWindow;
-        basMain::state().mainWindow = nullptr;
-        basMain::state().MotorwayDatabase.reset();
+        basMain::ReleaseProgram();
         basMain::state().Exiting = false;
+        qunsetenv("GRIVO_ROUTE_DATABASE");
         dialogs.reset();
         folder.reset();
     }
@@ -158,8 +171,8 @@ private Q_SLOTS:
 
     void branchesAreTracedInOrder()
     {
-        start({{QStringLiteral("A1"), 3, 5, 300, 300}, {QStringLiteral("A1"), 1, 1, 15, 15}, {QStringLiteral("A1"), 1, 2, 150, 15},
-               {QStringLiteral("A1"), 2, 3, 30, 30}, {QStringLiteral("A1"), 2, 4, 60, 60}, {QStringLiteral("A1"), 3, 6, 600, 600}});
+        start({{5, QStringLiteral("A1"), 3, 300, 300}, {1, QStringLiteral("A1"), 1, 15, 15}, {2, QStringLiteral("A1"), 1, 150, 15},
+               {3, QStringLiteral("A1"), 2, 30, 30}, {4, QStringLiteral("A1"), 2, 60, 60}, {6, QStringLiteral("A1"), 3, 600, 600}});
         window()->motorwayPressed(0);
         QCOMPARE(tracedKeys(), (QStringList{QStringLiteral("A1,1,15:15"), QStringLiteral("A1,3,30:30"), QStringLiteral("A1,5,300:300")}));
         QCOMPARE(finished, 3);
@@ -170,7 +183,7 @@ private Q_SLOTS:
 
     void motorwayWithoutRowsEndsQuietly()
     {
-        start({{QStringLiteral("A1"), 1, 1, 15, 15}, {QStringLiteral("A1"), 1, 2, 150, 15}});
+        start({{1, QStringLiteral("A1"), 1, 15, 15}, {2, QStringLiteral("A1"), 1, 150, 15}});
         window()->motorwayPressed(4); // A5 has no row
         QCOMPARE(finished, 0);
         QVERIFY(dialogs->requests().isEmpty());
@@ -180,8 +193,8 @@ private Q_SLOTS:
 
     void missingFirstBranchStopsTheMotorway()
     {
-        start({{QStringLiteral("A3"), 2, 1, 15, 15}, {QStringLiteral("A3"), 2, 2, 150, 15}, {QStringLiteral("A3"), 3, 3, 30, 30},
-               {QStringLiteral("A3"), 3, 4, 300, 30}});
+        start({{1, QStringLiteral("A3"), 2, 15, 15}, {2, QStringLiteral("A3"), 2, 150, 15}, {3, QStringLiteral("A3"), 3, 30, 30},
+               {4, QStringLiteral("A3"), 3, 300, 30}});
         window()->motorwayPressed(2);
         QCOMPARE(finished, 0); // branch 1 is empty: the control refuses it and the press ends
         QVERIFY(window()->btnA(2)->isEnabled());
@@ -189,7 +202,7 @@ private Q_SLOTS:
 
     void singleRowBranchIsTracedAsAPoint()
     {
-        start({{QStringLiteral("A4"), 1, 1, 15, 15}, {QStringLiteral("A4"), 2, 2, 30, 30}, {QStringLiteral("A4"), 2, 3, 300, 30}});
+        start({{1, QStringLiteral("A4"), 1, 15, 15}, {2, QStringLiteral("A4"), 2, 30, 30}, {3, QStringLiteral("A4"), 2, 300, 30}});
         window()->motorwayPressed(3);
         QCOMPARE(finished, 2);
         QCOMPARE(tracedKeys(), (QStringList{QStringLiteral("A4,1,15:15"), QStringLiteral("A4,2,30:30")}));
@@ -197,15 +210,15 @@ private Q_SLOTS:
 
     void drawAllFollowsTextOrder()
     {
-        QList<Row> rows;
+        RouteRows rows;
         int ordinal = 1;
         for (const QString &name : {QStringLiteral("A2"), QStringLiteral("A20"), QStringLiteral("A10"), QStringLiteral("A1"), QStringLiteral("A19")}) {
-            rows.append({name, 1, ordinal, double(15 * ordinal), 15});
-            rows.append({name, 1, ordinal + 1, double(15 * ordinal), 300});
+            rows.append({ordinal, name, 1, double(15 * ordinal), 15});
+            rows.append({ordinal + 1, name, 1, double(15 * ordinal), 300});
             ordinal += 2;
         }
-        rows.append({QStringLiteral("A1"), 2, 50, 600, 600});
-        rows.append({QStringLiteral("A1"), 2, 51, 900, 600});
+        rows.append({50, QStringLiteral("A1"), 2, 600, 600});
+        rows.append({51, QStringLiteral("A1"), 2, 900, 600});
         start(rows);
         window()->drawAllPressed();
         QStringList order;
@@ -250,30 +263,39 @@ private Q_SLOTS:
         QCOMPARE(window()->windowTitle(), QStringLiteral("Corvena - Italia"));
     }
 
+    // A designer plays a stored route of the control's own; the window enables the button
+    // whose caption is exactly the name played.
     void finishDrawingEnablesTheButtonOfTheRoute_data()
     {
-        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("played"); // empty: points of the window's own, no route
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("no route") << QString() << false;
         QTest::newRow("A17") << QStringLiteral("A17") << true;
         QTest::newRow("a17") << QStringLiteral("a17") << false;
     }
     void finishDrawingEnablesTheButtonOfTheRoute()
     {
-        QFETCH(QString, route);
+        QFETCH(QString, played);
         QFETCH(bool, enabled);
-        start({});
-        ucGrivoPrivate::get(map())->CurrentRoute = route;
-        Q_EMIT map()->FinishDrawing();
+        start({}, {{1, QStringLiteral("A17"), 1, 15, 15}, {2, QStringLiteral("A17"), 1, 300, 300}});
+        QVERIFY(!window()->btnA(16)->isEnabled());
+        if (played.isEmpty()) {
+            map()->Point_Add(15, 15);
+            map()->Point_Add(300, 300);
+            QVERIFY(map()->Disegna());
+        } else {
+            QVERIFY(map()->DisegnaTracciato(played));
+        }
+        QCOMPARE(finished, 1);
         QCOMPARE(window()->btnA(16)->isEnabled(), enabled);
     }
 
     void closingDuringDrawAllStopsThePass()
     {
-        QList<Row> rows;
+        RouteRows rows;
         for (int m = 1; m <= 6; ++m) {
             for (int p = 0; p < 40; ++p)
-                rows.append({QStringLiteral("A%1").arg(m), 1, p + 1, double(15 * (p + 1)), double(15 * m)});
+                rows.append({p + 1, QStringLiteral("A%1").arg(m), 1, double(15 * (p + 1)), double(15 * m)});
         }
         start(rows);
         window()->show();
@@ -292,17 +314,76 @@ private Q_SLOTS:
         QVERIFY(dialogs->requests().isEmpty());
     }
 
+    // A row with an empty or non-numeric coordinate is a data error: one "error 13" box,
+    // and what was read before it is still traced.
+    void rowThatIsNoPointIsADataError_data()
+    {
+        QTest::addColumn<LooseRows>("rows");
+        QTest::addColumn<bool>("drawAll");
+        QTest::addColumn<QStringList>("expectedTraces");
+
+        const auto a1 = [](const QVariant &x, const QVariant &y) {
+            return LooseRows{{1, QStringLiteral("A1"), 1, 15.0, 15.0},
+                             {2, QStringLiteral("A1"), 1, 150.0, 15.0},
+                             {3, QStringLiteral("A1"), 1, x, y},
+                             {4, QStringLiteral("A1"), 1, 300.0, 300.0}};
+        };
+        const QStringList firstTwo = {QStringLiteral("A1,1,15:15")};
+        QTest::newRow("empty X") << a1(QVariant(), 30.0) << false << firstTwo;
+        QTest::newRow("empty Y") << a1(30.0, QVariant()) << false << firstTwo;
+        QTest::newRow("text in X") << a1(QStringLiteral("trenta"), 30.0) << false << firstTwo;
+        QTest::newRow("first row empty") << LooseRows{{1, QStringLiteral("A1"), 1, QVariant(), 15.0},
+                                                      {2, QStringLiteral("A1"), 1, 150.0, 15.0}}
+                                         << false << QStringList();
+        QTest::newRow("Disegna tutto ends there")
+            << (LooseRows{{1, QStringLiteral("A1"), 1, 15.0, 15.0}, {2, QStringLiteral("A1"), 1, 150.0, 15.0},
+                          {1, QStringLiteral("A2"), 1, 45.0, 45.0}, {2, QStringLiteral("A2"), 1, QVariant(), 60.0},
+                          {1, QStringLiteral("A3"), 1, 75.0, 75.0}, {2, QStringLiteral("A3"), 1, 90.0, 90.0}})
+            << true << firstTwo;
+    }
+    void rowThatIsNoPointIsADataError()
+    {
+        QFETCH(LooseRows, rows);
+        QFETCH(bool, drawAll);
+        QFETCH(QStringList, expectedTraces);
+        makeProgramFolder({});
+        replaceMotorways(rows);
+        startProgram();
+
+        if (drawAll)
+            window()->drawAllPressed();
+        else
+            window()->motorwayPressed(0);
+
+        const auto boxes = dialogs->messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("error 13"));
+        QCOMPARE(boxes[0].text, QStringLiteral("Tipo non corrispondente"));
+        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
+        QCOMPARE(boxes[0].buttons, grivo::Dialogs::Buttons::Ok);
+        QStringList drawn = tracedKeys();
+        drawn.removeAll(QString()); // a branch without points is refused by the control
+        QCOMPARE(drawn, expectedTraces);
+        QCOMPARE(finished, int(expectedTraces.size()));
+        QVERIFY(window()->btnA(0)->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
     void pressesWhileTracingAreRefused()
     {
-        start({{QStringLiteral("A1"), 1, 1, 15, 15}, {QStringLiteral("A1"), 1, 2, 3000, 15},
-               {QStringLiteral("A3"), 1, 1, 15, 15}, {QStringLiteral("A3"), 1, 2, 3000, 15}});
-        map()->setDelay(2);
-        QTimer::singleShot(20, window(), [this] {
+        start({{1, QStringLiteral("A1"), 1, 15, 15}, {2, QStringLiteral("A1"), 1, 3000, 15},
+               {1, QStringLiteral("A3"), 1, 15, 15}, {2, QStringLiteral("A3"), 1, 3000, 15}});
+        // Presses arriving while the first trace runs, as they would from its pending events.
+        bool pressed = false;
+        connect(map(), &ucGrivo::StartDrawing, this, [&](bool &) {
+            if (std::exchange(pressed, true))
+                return;
             QVERIFY(window()->isTracing());
             window()->motorwayPressed(2); // refused: one reading at a time
             window()->drawAllPressed();
         });
         window()->motorwayPressed(0);
+        QVERIFY(pressed);
         QCOMPARE(tracedKeys(), QStringList{QStringLiteral("A1,1,15:15")});
         QVERIFY(!window()->isTracing());
     }

@@ -5,10 +5,12 @@
 #include "EventLoop.h"
 #include "GrivoError.h"
 #include "GrivoVariant.h"
+#include "RouteStore.h"
 #include "basConvert.h"
 #include "fmap.h"
 #include "ucGrivo.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace basMain {
@@ -33,12 +35,44 @@ grivo::Database &database()
         throw grivo::Error(grivo::Database::NotOpen, QStringLiteral("Il database non è aperto."));
     return *state().MotorwayDatabase;
 }
+
+// A coordinate of the current row. An empty field, or a text that is no number, is a data
+// error here: the control would take it and fail only when tracing, without a word.
+QVariant coordinate(const grivo::StaticResult &rows, const QString &name)
+{
+    const QVariant value = rows.field(name);
+    if (value.isNull() || !grivo::convert::isNumeric(grivo::Variant::fromQVariant(value)))
+        throw grivo::Error::typeMismatch();
+    return value;
+}
+
+// Hands the current row to the control as one point, keyed by motorway, ordinale and position.
+void addPoint(const grivo::StaticResult &rows, const QString &tratto)
+{
+    const QVariant x = coordinate(rows, QStringLiteral("X")), y = coordinate(rows, QStringLiteral("Y"));
+    map()->Point_Add(x, y, pointKey(tratto, rows.field(QStringLiteral("ordinale")), x, y));
+}
 } // namespace
 
 ProgramState &state()
 {
     static ProgramState program;
     return program;
+}
+
+void DescribeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvena"));
+}
+
+void ReleaseProgram()
+{
+    ProgramState &program = state();
+    delete program.mainWindow;
+    program.mainWindow = nullptr;
+    program.MotorwayDatabase.reset();
 }
 
 QString ManifestFileName()
@@ -110,14 +144,9 @@ void FocusMap()
 short CountBranches(const QString &tratto)
 {
     try {
-        grivo::StaticResult branches = database().query(
-            QStringLiteral("select distinct ramo from grivo where tratto='") + tratto + QStringLiteral("' order by ramo"));
-        short count = 1;
-        if (branches.recordCount() > 1) {
-            branches.moveLast();
-            count = short(branches.recordCount());
-        }
-        return count;
+        // A motorway without rows still counts one branch, which then draws nothing.
+        const int count = grivo::RouteStore(database()).branchCount(tratto);
+        return count > 1 ? short(count) : short(1);
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
         return 0;
@@ -127,13 +156,10 @@ short CountBranches(const QString &tratto)
 void LoadBranch(const QString &tratto, short ramo)
 {
     try {
-        grivo::StaticResult points = database().query(QStringLiteral("select ordinale,X,Y from grivo where tratto='") + tratto
-                                                      + QStringLiteral("' and ramo=") + QString::number(ramo)
-                                                      + QStringLiteral(" order by ordinale"));
+        grivo::StaticResult points = grivo::RouteStore(database()).branch(tratto, ramo);
         map()->Point_Clear();
         while (!points.eof()) {
-            const QVariant x = points.field(QStringLiteral("X")), y = points.field(QStringLiteral("Y"));
-            map()->Point_Add(x, y, pointKey(tratto, points.field(QStringLiteral("ordinale")), x, y));
+            addPoint(points, tratto);
             points.moveNext();
             grivo::platform::letEventsRun();
             if (state().Exiting)
@@ -147,7 +173,7 @@ void LoadBranch(const QString &tratto, short ramo)
 void DrawAllMotorways()
 {
     try {
-        grivo::StaticResult rows = database().query(QStringLiteral("select * from grivo order by tratto,ramo,ordinale"));
+        grivo::StaticResult rows = grivo::RouteStore(database()).allRows();
         map()->Point_Clear();
         if (!rows.isEmpty()) {
             QString motorway = rows.field(QStringLiteral("tratto")).toString();
@@ -173,8 +199,7 @@ void DrawAllMotorways()
                     if (!traceAndStartOver())
                         break;
                 }
-                const QVariant x = rows.field(QStringLiteral("X")), y = rows.field(QStringLiteral("Y"));
-                map()->Point_Add(x, y, pointKey(tratto, rows.field(QStringLiteral("ordinale")), x, y));
+                addPoint(rows, tratto);
                 rows.moveNext();
                 grivo::platform::letEventsRun();
                 if (state().Exiting)

@@ -22,6 +22,11 @@ struct ProgramState {
 
 ProgramState &state();
 
+/// Names the program to Qt: application name, version and desktop file.
+void DescribeProgram();
+/// After the event loop: deletes the main window and closes the motorway database.
+void ReleaseProgram();
+
 /// Program entry: returns false when the program must end at once (the user was told why).
 /// programFolder is where "a1.mdb", the map and the manifest lie.
 bool Main(const QString &programFolder);

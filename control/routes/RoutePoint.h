@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace grivo {
+
+/// One row of the route table GRIVO, in the table's column order.
+struct RoutePoint {
+    int ordinale = 0;   ///< order of the point within its route
+    QString tratto;     ///< route name
+    int ramo = 0;       ///< branch number, from 1
+    double x = 0;       ///< twips on the map surface
+    double y = 0;
+};
+
+} // namespace grivo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Database.h"
+#include "RoutePoint.h"
+#include "grivo_export.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace grivo {
+
+/// Every statement sent to a route table GRIVO (ordinale, tratto, ramo, X, Y): the control's
+/// route database and the viewer's motorway database alike. Values are always bound as
+/// parameters, so a route name is never read as SQL, whatever it holds. Route names compare
+/// and sort without regard to case ("a1" finds A1; A10 sorts before A2), whatever the
+/// table declares. Failures throw grivo::Error with the Database numbers.
+///
+/// The store works over a connection the caller keeps open, or opens a file of its own:
+///
+/// \code
+/// grivo::RouteStore routes(QStringLiteral("a1.mdb"), grivo::Database::Mode::ReadOnly);
+/// for (int ramo = 1; ramo <= routes.branchCount(QStringLiteral("A14")); ++ramo) {
+///     grivo::StaticResult points = routes.branch(QStringLiteral("A14"), ramo);
+///     for (; !points.eof(); points.moveNext())
+///         draw(points.field(QStringLiteral("X")), points.field(QStringLiteral("Y")));
+/// }
+/// \endcode
+class GRIVO_EXPORT RouteStore
+{
+public:
+    /// Works over connection, which the caller opened and keeps (not owned; it must outlive
+    /// the store). Transactions stay the caller's.
+    explicit RouteStore(Database &connection);
+    /// Opens the database file itself and owns the connection; throws as Database::open.
+    RouteStore(const QString &filePath, Database::Mode mode);
+    ~RouteStore();
+
+    RouteStore(const RouteStore &) = delete;
+    RouteStore &operator=(const RouteStore &) = delete;
+
+    /// The connection the statements run on, for the caller's transactions.
+    Database &connection() const;
+
+    // --- Routes ------------------------------------------------------------------------------
+    /// The number of distinct routes.
+    int routeCount();
+    /// The distinct route names in text order.
+    QStringList routeNames();
+    /// The same without the route named, as the list shows while that route is being created.
+    QStringList routeNamesWithout(const QString &tratto);
+    /// Removes every row of the route; the caller decides about the transaction.
+    void deleteRoute(const QString &tratto);
+
+    // --- Branches and points -----------------------------------------------------------------
+    /// The number of distinct branches of the route; 0 when it has no row.
+    int branchCount(const QString &tratto);
+    /// The rows of one branch in ordinale order, with the fields ordinale, X and Y.
+    StaticResult branch(const QString &tratto, int ramo);
+    /// Every row ordered by tratto, ramo and ordinale, with the fields ordinale, tratto, ramo,
+    /// X and Y.
+    StaticResult allRows();
+    /// Inserts one point. Values that do not fit the table (columns in another order or
+    /// number, a value out of range) fail with Database::GenericFailure and the text
+    /// "La tabella Grivo non possiede i campi appropriati."; other failures keep their own.
+    void insertPoint(const RoutePoint &point);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> const d;
+};
+
+} // namespace grivo

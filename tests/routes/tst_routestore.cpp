@@ -1,0 +1,226 @@
+#include "Database.h"
+#include "GrivoError.h"
+#include "RouteFixture.h"
+#include "RouteStore.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using grivo::Database;
+using grivo::RoutePoint;
+using grivo::RouteStore;
+using grivo::StaticResult;
+
+namespace {
+
+// The routes every hostile name must leave alone: near misses of the names below.
+const RouteRows Neighbours = {
+    {1, QStringLiteral("A1"), 1, 10, 10},        {2, QStringLiteral("A1"), 1, 20, 20},
+    {1, QStringLiteral("abc"), 1, 30, 30},       {1, QStringLiteral("100 km"), 1, 40, 40},
+    {1, QStringLiteral("Val dAosta"), 1, 50, 50}, {1, QStringLiteral("Brennero"), 1, 60, 60},
+};
+const QStringList NeighbourNames = {QStringLiteral("100 km"), QStringLiteral("A1"), QStringLiteral("abc"),
+                                    QStringLiteral("Brennero"), QStringLiteral("Val dAosta")};
+
+// One field of every row, as text.
+QStringList column(StaticResult rows, const QString &field)
+{
+    QStringList values;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        values.append(rows.field(field).toString());
+    return values;
+}
+
+QStringList keys(StaticResult rows)
+{
+    QStringList values;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        values.append(rows.field(QStringLiteral("tratto")).toString() + QLatin1Char('/')
+                      + rows.field(QStringLiteral("ramo")).toString() + QLatin1Char('/')
+                      + rows.field(QStringLiteral("ordinale")).toString());
+    return values;
+}
+
+} // namespace
+
+class tst_routestore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    QString path(const QString &name = QStringLiteral("grivo.mdb")) const { return folder->filePath(name); }
+
+    // A GRIVO table made by some other tool.
+    void makeTable(const QString &file, const QString &createTable)
+    {
+        Database db;
+        db.create(file);
+        db.execute(createTable);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+    }
+
+    void hostileNamesAreOnlyEverTheirOwnRoute_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << QStringLiteral("Val d'Aosta");
+        QTest::newRow("double quotes") << QStringLiteral("\"Brennero\"");
+        QTest::newRow("percent") << QStringLiteral("100%");
+        QTest::newRow("underscore") << QStringLiteral("a_c");
+        QTest::newRow("always true") << QStringLiteral("' OR 1=1 --");
+        QTest::newRow("second statement") << QStringLiteral("x'; DELETE FROM GRIVO; --");
+        QTest::newRow("backslash and blanks") << QStringLiteral(" \\' ");
+    }
+    void hostileNamesAreOnlyEverTheirOwnRoute()
+    {
+        QFETCH(QString, name);
+        makeRouteDatabase(path(), Neighbours + RouteRows{{2, name, 1, 1500, 2310.5}, {1, name, 1, 700, 800},
+                                                         {3, name, 3, 900, 1000}});
+        RouteStore store(path(), Database::Mode::ReadWrite);
+
+        QCOMPARE(store.routeCount(), NeighbourNames.size() + 1);
+        QStringList all = NeighbourNames;
+        all.append(name);
+        QStringList listed = store.routeNames();
+        QCOMPARE(listed.count(name), 1);
+        listed.sort(Qt::CaseInsensitive);
+        all.sort(Qt::CaseInsensitive);
+        QCOMPARE(listed, all);
+        QCOMPARE(store.routeNamesWithout(name), NeighbourNames);
+
+        QCOMPARE(store.branchCount(name), 2);
+        StaticResult branch = store.branch(name, 1);
+        QCOMPARE(column(branch, QStringLiteral("ordinale")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        branch.moveLast();
+        QCOMPARE(branch.field(QStringLiteral("X")).toDouble(), 1500.0);
+        QCOMPARE(branch.field(QStringLiteral("Y")).toDouble(), 2310.5);
+
+        store.deleteRoute(name);
+        QCOMPARE(store.routeNames(), NeighbourNames);
+        QCOMPARE(store.branchCount(name), 0);
+        QCOMPARE(routeRowCount(path()), Neighbours.size());
+    }
+
+    // The store answers alike over our table (NOCASE column, index) and over a plain one.
+    void namesCompareAndSortWithoutRegardToCase_data()
+    {
+        QTest::addColumn<bool>("plainTable");
+        QTest::newRow("route table") << false;
+        QTest::newRow("table without collation") << true;
+    }
+    void namesCompareAndSortWithoutRegardToCase()
+    {
+        QFETCH(bool, plainTable);
+        const RouteRows rows = {{3, QStringLiteral("A2"), 1, 0, 0},  {1, QStringLiteral("b1"), 1, 0, 0},
+                                {2, QStringLiteral("a10"), 2, 0, 0}, {1, QStringLiteral("a10"), 1, 0, 0},
+                                {1, QStringLiteral("A1"), 1, 0, 0},  {2, QStringLiteral("A1"), 1, 0, 0}};
+        if (plainTable) {
+            makeTable(path(), QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL)"));
+            addRoutes(path(), rows);
+        } else {
+            makeRouteDatabase(path(), rows);
+        }
+        RouteStore store(path(), Database::Mode::ReadOnly);
+
+        QCOMPARE(store.routeNames(), (QStringList{QStringLiteral("A1"), QStringLiteral("a10"), QStringLiteral("A2"),
+                                                  QStringLiteral("b1")}));
+        QCOMPARE(store.routeNamesWithout(QStringLiteral("A10")),
+                 (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("b1")}));
+        QCOMPARE(store.branchCount(QStringLiteral("A10")), 2);
+        QCOMPARE(column(store.branch(QStringLiteral("a1"), 1), QStringLiteral("ordinale")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(keys(store.allRows()), (QStringList{QStringLiteral("A1/1/1"), QStringLiteral("A1/1/2"),
+                                                     QStringLiteral("a10/1/1"), QStringLiteral("a10/2/2"),
+                                                     QStringLiteral("A2/1/3"), QStringLiteral("b1/1/1")}));
+
+        RouteStore writable(path(), Database::Mode::ReadWrite);
+        writable.deleteRoute(QStringLiteral("a1"));
+        QCOMPARE(writable.routeCount(), 3);
+    }
+
+    void branchesAreTheDistinctRamoValuesInOrdinaleOrder()
+    {
+        makeRouteDatabase(path(), {{7, QStringLiteral("R"), 3, 700, 70},
+                                   {2, QStringLiteral("R"), 1, 200, 20},
+                                   {9, QStringLiteral("R"), 3, 900, 90},
+                                   {1, QStringLiteral("R"), 1, 100, 10},
+                                   {8, QStringLiteral("R"), 3, 800, 80}});
+        RouteStore store(path(), Database::Mode::ReadOnly);
+
+        QCOMPARE(store.branchCount(QStringLiteral("R")), 2); // ramo 1 and 3
+        QCOMPARE(store.branchCount(QStringLiteral("Nessuno")), 0);
+        const StaticResult third = store.branch(QStringLiteral("R"), 3);
+        QCOMPARE(third.fieldNames(), (QStringList{QStringLiteral("ordinale"), QStringLiteral("X"), QStringLiteral("Y")}));
+        QCOMPARE(column(third, QStringLiteral("X")), (QStringList{QStringLiteral("700"), QStringLiteral("800"),
+                                                                  QStringLiteral("900")}));
+        QVERIFY(store.branch(QStringLiteral("R"), 2).isEmpty());
+    }
+
+    void insertFitsTheTableOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("table"); // empty: the route table as the library makes it
+        QTest::addColumn<int>("ramo");
+        QTest::addColumn<QString>("failure");
+        const QString doesNotFit = QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
+        QTest::newRow("the route table") << QString() << 2 << QString();
+        QTest::newRow("columns in another order")
+            << QStringLiteral("CREATE TABLE GRIVO (tratto TEXT, ordinale INTEGER, ramo INTEGER, X REAL, Y REAL) STRICT")
+            << 2 << doesNotFit;
+        QTest::newRow("a column missing")
+            << QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL)") << 2 << doesNotFit;
+        QTest::newRow("ramo beyond 16 bits") << QString() << 32768 << doesNotFit;
+    }
+    void insertFitsTheTableOrSaysWhy()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, ramo);
+        QFETCH(QString, failure);
+        if (table.isEmpty())
+            makeRouteDatabase(path());
+        else
+            makeTable(path(), table);
+
+        RouteStore store(path(), Database::Mode::ReadWrite);
+        QString description;
+        const int number = raisedError(
+            [&] { store.insertPoint({7, QStringLiteral("Val d'Aosta"), ramo, 1500, 2310.5}); }, &description);
+        QCOMPARE(description, failure);
+        if (!failure.isEmpty()) {
+            QCOMPARE(number, Database::GenericFailure);
+            return;
+        }
+        const StaticResult row = store.allRows();
+        QCOMPARE(keys(row), QStringList{QStringLiteral("Val d'Aosta/2/7")});
+        QCOMPARE(row.field(QStringLiteral("X")).toDouble(), 1500.0);
+        QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
+    }
+
+    void ownConnectionOpensWithoutCreatingAndKeepsItsMode()
+    {
+        QString description;
+        QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
+
+        makeRouteDatabase(path(), Neighbours);
+        RouteStore readOnly(path(), Database::Mode::ReadOnly);
+        // A failure that is not about the table keeps its own number and text.
+        QCOMPARE(raisedError([&] { readOnly.insertPoint({1, QStringLiteral("Nuovo"), 1, 0, 0}); }, &description),
+                 Database::ReadOnly);
+        QVERIFY(!description.contains(QStringLiteral("La tabella Grivo")));
+        QCOMPARE(raisedError([&] { readOnly.deleteRoute(QStringLiteral("A1")); }), Database::ReadOnly);
+        QCOMPARE(readOnly.routeCount(), NeighbourNames.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_routestore)
+#include "tst_routestore.moc"
