@@ -148,7 +148,6 @@ void ucGrivoPrivate::Create()
     TwipsPerPixelY = 1440.0 / dpiY;
 
     Errore.clear();
-    ControlFolder = GrivoLibrary::withTrailingSeparator(GrivoLibrary::libraryFolder());
     flagExit = false;
 
     q->setAutoFillBackground(true);

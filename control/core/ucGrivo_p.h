@@ -158,7 +158,6 @@ public:
     // Private state.
     std::unique_ptr<clsPoints> Points;
     std::unique_ptr<grivo::Database> RouteConnection;
-    QString ControlFolder;
     bool DatabaseTried = false;
     bool DatabaseFailed = false;
     bool DrawingInProgress = false;

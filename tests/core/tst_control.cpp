@@ -308,7 +308,7 @@ private Q_SLOTS:
     {
         QCOMPARE(GrivoLibrary::withTrailingSeparator(QStringLiteral("/opt/grivo")), QStringLiteral("/opt/grivo/"));
         QCOMPARE(GrivoLibrary::withTrailingSeparator(QStringLiteral("/opt/grivo/")), QStringLiteral("/opt/grivo/"));
-        const QString folder = ucGrivoPrivate::get(control.get())->ControlFolder;
+        const QString folder = GrivoLibrary::libraryFolder();
         QVERIFY(folder.endsWith(QLatin1Char('/')));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("libgrivo.so")));
     }
