@@ -3,6 +3,7 @@
 // Private to the library: the state of one control and the routines the Parts of the
 // control share. Tests include it to observe what the public interface does not show.
 
+#include "../scale/ScaleMap.h"
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace grivo {
+class AxisRenderer;
 class Database;
 }
 
@@ -35,15 +37,6 @@ struct RouteMenuState {
     bool pointDrawEnabled = true;   // mnuPointDraw, 1108
     bool commitEnabled = false;     // mnuCommit, 1109
     bool xyStyleEnabled = true;     // mnuXYStyle, 1111
-};
-
-/// The derived geometry of the coordinate system, written only by the scale computation.
-struct ScaleGeometry {
-    float OriginX = 0, OriginY = 0;
-    float SurfaceWidth = 0, SurfaceHeight = 0;
-    float PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;
-    float RangeX = 1, RangeY = 1;
-    float ScaleFactorX = 1, ScaleFactorY = 1;
 };
 
 /// Wait bookkeeping of one trace: each step is due at the trace's start plus the delays
@@ -117,18 +110,23 @@ public:
     QString ChooseRoute(const QString &caption);
     void MapDoubleClick();
 
-    // --- Scale geometry ------------------------------------------------------------------
+    // --- Scale system --------------------------------------------------------------------
+    /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
+    /// through their getters gives a date axis on the number defaults the current year.
+    grivo::ScaleMap::Settings scaleSettings();
+    /// Recomputes scaleMap. Returns true; a minimum above its maximum is thrown as
+    /// grivo::Error 1028 or 1029.
     bool ComputeScale();
+    /// Recomputes scaleMap taking an empty or inverted range as 1, without errors.
     void RecomputeScaleQuiet();
-    void computeScale(bool checked);
+    /// Draws the frame, ticks and labels of both axes on the hidden surface; false on an
+    /// early exit. alive turns null when a handler destroyed the control meanwhile.
+    bool drawAxes(const QPointer<ucGrivo> &alive);
+    bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
     QVariant minMaxGet(float &field, bool asDate, float defaultValue, bool firstOfYear);
     void minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
                    const QVariant &value);
     void clampMargin(float &field, float value, double surfaceSize, const char *property);
-    double valueToSurfaceX(double x) const;
-    double valueToSurfaceY(double y) const;
-    double surfaceToValueX(double x) const;
-    double surfaceToValueY(double y) const;
     void dateAxisPut(bool &flag, float &min, float &max, int &unit, const char *flagProperty,
                      const char *minProperty, const char *maxProperty, const char *unitProperty, bool value);
 
@@ -187,7 +185,8 @@ public:
     qintptr HostWindow = 0;
     bool KeepOnTop = false;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
-    ScaleGeometry scale;
+    grivo::ScaleMap scaleMap;
+    const grivo::ScaleMap::Geometry &scale = scaleMap.geometry(); // read-only, for the tracing path
     RouteMenuState menus;
     QSizeF requestedBodyTwips;             // invalid until a size is set in twips
 };
