@@ -5,8 +5,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_axes [runs]      (default 15 runs of each, interleaved)
 
+#include "DrawingSurface_p.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     control.setMaxX(100000);
     control.setUnitX(1);
     control.show();
-    grivo::DrawingSurface *surface = ucGrivoPrivate::get(&control)->pic_main;
+    auto *surface = control.findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
 
     surface->setRecording(true);
     if (!control.SetScaleUnit()) {

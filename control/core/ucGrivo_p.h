@@ -6,6 +6,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
 #include "MenuModel.h"
+#include "ScaleMap.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
 
@@ -19,17 +20,9 @@
 #include <vector>
 
 namespace grivo {
+class AxisRenderer;
 class Database;
 }
-
-/// The derived geometry of the coordinate system, written only by the scale computation.
-struct ScaleGeometry {
-    float OriginX = 0, OriginY = 0;
-    float SurfaceWidth = 0, SurfaceHeight = 0;
-    float PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;
-    float RangeX = 1, RangeY = 1;
-    float ScaleFactorX = 1, ScaleFactorY = 1;
-};
 
 /// The stored property values, each initialised to the value of a new control: this is
 /// the one table of defaults (Initialise restores it, sizeHint reads the size from it).
@@ -135,18 +128,24 @@ public:
     QString ChooseRoute(const QString &caption);
     void MapDoubleClick();
 
-    // --- Scale geometry ------------------------------------------------------------------
-    bool ComputeScale();
+    // --- Scale system --------------------------------------------------------------------
+    /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
+    /// through their getters gives a date axis on the number defaults the current year.
+    grivo::ScaleMap::Settings scaleSettings();
+    /// Recomputes scaleMap. Returns true; a minimum above its maximum is thrown as
+    /// grivo::Error 1028 or 1029.
+    /// Throws grivo::Error 1028 or 1029 on an inverted range.
+    void ComputeScale();
+    /// Recomputes scaleMap taking an empty or inverted range as 1, without errors.
     void RecomputeScaleQuiet();
-    void computeScale(bool checked);
+    /// Draws the frame, ticks and labels of both axes on the hidden surface; false on an
+    /// early exit. alive turns null when a handler destroyed the control meanwhile.
+    bool drawAxes(const QPointer<ucGrivo> &alive);
+    bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
     QVariant minMaxGet(float &field, bool asDate, float defaultValue, bool firstOfYear);
     void minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
                    const QVariant &value);
     void clampMargin(float &field, float value, double surfaceSize, const char *property);
-    double valueToSurfaceX(double x) const;
-    double valueToSurfaceY(double y) const;
-    double surfaceToValueX(double x) const;
-    double surfaceToValueY(double y) const;
     void dateAxisPut(bool &flag, float &min, float &max, int &unit, const char *flagProperty,
                      const char *minProperty, const char *maxProperty, const char *unitProperty, bool value);
 
@@ -176,7 +175,7 @@ public:
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
     QHash<int, QVariant> PublishedValues;   // property index -> value last notified
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
-    ScaleGeometry scale;
+    grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
     QSizeF requestedBodyTwips;             // invalid until a size is set in twips
 };

@@ -1,11 +1,10 @@
-// The coordinate system of scale-system mode: its properties, the derived geometry and
-// the mappings between values and surface twips.
+// The coordinate system of scale-system mode: its properties, and the scale map computed
+// from them.
 
 #include "basConvert.h"
 #include "ucGrivo_p.h"
 
 #include <QDate>
-#include <cmath>
 
 using grivo::Dialogs;
 namespace convert = grivo::convert;
@@ -24,68 +23,32 @@ float lastOfYear()
 
 // --- Geometry ----------------------------------------------------------------------------------
 
-void ucGrivoPrivate::computeScale(bool checked)
+grivo::ScaleMap::Settings ucGrivoPrivate::scaleSettings()
 {
-    // Each value is stored right after its step, so a failing range check leaves the
-    // earlier steps done and the previous scale factors in place.
-    scale.OriginX = q->MinX().toFloat();
-    scale.OriginY = q->MinY().toFloat();
-    scale.SurfaceWidth = float(pic_main->scaleWidth());
-    scale.SurfaceHeight = float(pic_main->scaleHeight());
-    scale.PlotRight = scale.SurfaceWidth - rightScale;
-    if (scale.PlotRight == scale.SurfaceWidth)
-        scale.PlotRight = float(scale.PlotRight - TwipsPerPixelX);
-    scale.PlotBottom = scale.SurfaceHeight - bottomScale;
-    if (scale.PlotBottom == scale.SurfaceHeight)
-        scale.PlotBottom = float(scale.PlotBottom - TwipsPerPixelY);
-    scale.PlotLeft = leftScale;
-    scale.PlotTop = topScale;
-
-    float rangeX = q->MaxX().toFloat() - scale.OriginX;
-    if (rangeX < 0 && checked)
-        throw grivo::Error(grivo::errors::MinXAboveMaxX, QStringLiteral("Il valore della proprietà MinX supera quello di MaxX"));
-    scale.RangeX = rangeX > 0 ? rangeX : 1;
-
-    float rangeY = q->MaxY().toFloat() - scale.OriginY;
-    if (rangeY < 0 && checked)
-        throw grivo::Error(grivo::errors::MinYAboveMaxY, QStringLiteral("Il valore della proprietà MinY supera quello di MaxY"));
-    scale.RangeY = rangeY > 0 ? rangeY : 1;
-
-    const float factorX = (scale.SurfaceWidth - leftScale - rightScale) / scale.RangeX;
-    scale.ScaleFactorX = factorX == 0 ? 1 : factorX;
-    const float factorY = (scale.SurfaceHeight - topScale - bottomScale) / scale.RangeY;
-    scale.ScaleFactorY = factorY == 0 ? 1 : factorY;
+    grivo::ScaleMap::Settings settings;
+    settings.MinX = q->MinX().toFloat();
+    settings.MinY = q->MinY().toFloat();
+    settings.MaxX = q->MaxX().toFloat();
+    settings.MaxY = q->MaxY().toFloat();
+    settings.LeftScale = leftScale;
+    settings.TopScale = topScale;
+    settings.RightScale = rightScale;
+    settings.BottomScale = bottomScale;
+    settings.SurfaceWidth = pic_main->scaleWidth();
+    settings.SurfaceHeight = pic_main->scaleHeight();
+    settings.TwipsPerPixelX = TwipsPerPixelX;
+    settings.TwipsPerPixelY = TwipsPerPixelY;
+    return settings;
 }
 
-bool ucGrivoPrivate::ComputeScale()
+void ucGrivoPrivate::ComputeScale()
 {
-    computeScale(true);
-    return true;
+    scaleMap.compute(scaleSettings());
 }
 
 void ucGrivoPrivate::RecomputeScaleQuiet()
 {
-    computeScale(false);
-}
-
-double ucGrivoPrivate::valueToSurfaceX(double x) const
-{
-    return leftScale + (x - scale.OriginX) * double(scale.ScaleFactorX);
-}
-
-double ucGrivoPrivate::valueToSurfaceY(double y) const
-{
-    return double(scale.SurfaceHeight) - bottomScale - (y - scale.OriginY) * double(scale.ScaleFactorY);
-}
-
-double ucGrivoPrivate::surfaceToValueX(double x) const
-{
-    return (x - leftScale) / double(scale.ScaleFactorX) + scale.OriginX;
-}
-
-double ucGrivoPrivate::surfaceToValueY(double y) const
-{
-    return (double(scale.SurfaceHeight) - y - bottomScale) / double(scale.ScaleFactorY) + scale.OriginY;
+    scaleMap.computeQuiet(scaleSettings());
 }
 
 // --- Minima and maxima -------------------------------------------------------------------------

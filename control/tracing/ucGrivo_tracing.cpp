@@ -108,8 +108,8 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
         count = Points->Count();
         if (count < 2)
             return false;
-        if (!ComputeScale())
-            return false;
+        ComputeScale();
+        const grivo::ScaleMap::Geometry &scale = scaleMap.geometry();
         TraceX.assign(std::size_t(count), 0.0);
         TraceY.assign(std::size_t(count), 0.0);
         const auto valueOf = [](const QVariant &raw, bool &dateFlag) -> double {
@@ -123,7 +123,7 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
         for (int i = 0; i < count; ++i) {
             const tyPoint *point = Points->Item(i + 1);
             const double vx = valueOf(point->x(), xAsDate);
-            TraceX[std::size_t(i)] = float(leftScale + (vx - scale.OriginX) * scale.ScaleFactorX);
+            TraceX[std::size_t(i)] = float(scaleMap.valueToSurfaceX(vx));
             const double vy = valueOf(point->Y(), yAsDate);
             const float h = float(bottomScale + (vy - scale.OriginY) * scale.ScaleFactorY);
             TraceY[std::size_t(i)] = float(scale.SurfaceHeight - h);

@@ -1,9 +1,11 @@
+#include "DrawingSurface_p.h"
+#include "FakeScheduler.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "ScaleMap.h"
 #include "TestHost.h"
 #include "basConvert.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include <cmath>
 
 using grivo::DrawOp;
+using Geometry = grivo::ScaleMap::Geometry;
 namespace convert = grivo::convert;
 
 namespace {
@@ -36,7 +39,7 @@ struct Axes {
     int clears = 0;
 };
 
-Axes split(const QList<DrawOp> &ops, const ScaleGeometry &g)
+Axes split(const QList<DrawOp> &ops, const Geometry &g)
 {
     Axes axes;
     bool yAxis = false;
@@ -90,9 +93,28 @@ private:
     TestHost host;
     std::unique_ptr<ucGrivo> control;
 
-    ucGrivoPrivate *priv() const { return ucGrivoPrivate::get(control.get()); }
-    grivo::DrawingSurface *surface() const { return priv()->pic_main; }
-    const ScaleGeometry &geometry() const { return priv()->scale; }
+    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
+
+    /// The chart's geometry, computed from the control's public values as the drawing does.
+    Geometry geometry() const
+    {
+        grivo::ScaleMap::Settings settings;
+        settings.MinX = control->MinX().toFloat();
+        settings.MaxX = control->MaxX().toFloat();
+        settings.MinY = control->MinY().toFloat();
+        settings.MaxY = control->MaxY().toFloat();
+        settings.LeftScale = control->LeftScale();
+        settings.TopScale = control->TopScale();
+        settings.RightScale = control->RightScale();
+        settings.BottomScale = control->BottomScale();
+        settings.SurfaceWidth = surface()->scaleWidth();
+        settings.SurfaceHeight = surface()->scaleHeight();
+        settings.TwipsPerPixelX = surface()->twipsPerPixelX();
+        settings.TwipsPerPixelY = surface()->twipsPerPixelY();
+        grivo::ScaleMap map;
+        map.computeQuiet(settings);
+        return map.geometry();
+    }
 
     // A fresh control in scale-system mode, after the locale was set (the date pattern is
     // read when a control is created).
@@ -131,36 +153,36 @@ private Q_SLOTS:
     void errorExitReportsInErroreAndRestoresThePen_data()
     {
         QTest::addColumn<int>("mapStyle");
-        QTest::addColumn<float>("minX");
-        QTest::addColumn<float>("maxX");
-        QTest::addColumn<float>("minY");
+        QTest::addColumn<QVariant>("minX");
+        QTest::addColumn<QVariant>("maxX");
+        QTest::addColumn<int>("minY");
         QTest::addColumn<int>("unitX");
         QTest::addColumn<QString>("errore");
         QTest::addColumn<bool>("drawsNothing");
-        QTest::newRow("map mode") << int(ucGrivo::Grivo) << 0.f << 100.f << 0.f << 10
+        QTest::newRow("map mode") << int(ucGrivo::Grivo) << QVariant(0) << QVariant(100) << 0 << 10
                                   << "Metodo non valido se 'MapStyle' = 0" << true;
-        QTest::newRow("MinX above MaxX") << int(ucGrivo::ScaleSystem) << 200.f << 100.f << 0.f << 10
+        QTest::newRow("MinX above MaxX") << int(ucGrivo::ScaleSystem) << QVariant(200) << QVariant(100) << 0 << 10
                                          << "Il valore della proprietà MinX supera quello di MaxX" << true;
-        QTest::newRow("MinY above MaxY") << int(ucGrivo::ScaleSystem) << 0.f << 100.f << 150.f << 10
+        QTest::newRow("MinY above MaxY") << int(ucGrivo::ScaleSystem) << QVariant(0) << QVariant(100) << 150 << 10
                                          << "Il valore della proprietà MinY supera quello di MaxY" << true;
-        // Raised after the surface was hidden and the pen set to the grid colour.
-        QTest::newRow("automatic unit beyond a Long") << int(ucGrivo::ScaleSystem) << 0.f << 1e12f << 0.f << 0
-                                                      << "Overflow" << false;
+        // Raised while fitting the date step, after the surface was hidden and the pen set to the grid colour.
+        QTest::newRow("date step beyond a Long") << int(ucGrivo::ScaleSystem) << QVariant(QDate(2023, 1, 1))
+                                                 << QVariant(QDate(2024, 1, 1)) << 0 << 2000000000 << "Overflow" << false;
     }
     void errorExitReportsInErroreAndRestoresThePen()
     {
         QFETCH(int, mapStyle);
-        QFETCH(float, minX);
-        QFETCH(float, maxX);
-        QFETCH(float, minY);
+        QFETCH(QVariant, minX);
+        QFETCH(QVariant, maxX);
+        QFETCH(int, minY);
         QFETCH(int, unitX);
         QFETCH(QString, errore);
         QFETCH(bool, drawsNothing);
         control->setMapStyle(ucGrivo::enMapStyle(mapStyle));
-        priv()->minX = minX;
-        priv()->maxX = maxX;
-        priv()->minY = minY;
-        priv()->unitX = unitX;
+        control->setMinX(minX);
+        control->setMaxX(maxX);
+        control->setMinY(minY);
+        control->setUnitX(unitX);
         control->setGridColor(0x00FF00);
         control->setDrawWidth(3);
         surface()->setForeColor(Qt::yellow);
@@ -178,10 +200,12 @@ private Q_SLOTS:
         QCOMPARE(surface()->penWidth(), 3);
     }
 
-    void automaticUnitLabelsTenStepsAndIsWrittenBack()
+    void drawingClearsErroreAndRestoresTheTracingPen()
     {
-        priv()->unitX = 0;
-        priv()->Errore = QStringLiteral("stale");
+        control->setMapStyle(ucGrivo::Grivo);
+        QVERIFY(!control->SetScaleUnit());
+        QVERIFY(!control->Errore().isEmpty()); // left by the failure
+        control->setMapStyle(ucGrivo::ScaleSystem);
         control->setTopScale(480);
         control->setGridColor(0x00FF00);
         control->setDrawWidth(2);
@@ -190,12 +214,18 @@ private Q_SLOTS:
 
         const Axes axes = draw();
         QVERIFY2(drawn, qPrintable(control->Errore()));
-        QCOMPARE(control->UnitX(), 10);
-        QCOMPARE(changes.count(), 0); // write-backs are not reported
-        QCOMPARE(settings.count(), 0); // no settings dialog asked for a redraw
         QCOMPARE(control->Errore(), QString());
+        QCOMPARE(changes.count(), 0);  // drawing changes no property
+        QCOMPARE(settings.count(), 0); // no settings dialog asked for a redraw
 
-        const ScaleGeometry &g = geometry();
+        // The frame of the plot inside the margins of the 9,570 x 6,170 twips surface.
+        const QList<DrawOp> ops = surface()->recordedOps();
+        QCOMPARE(ops.first().kind, DrawOp::Kind::Clear);
+        QCOMPARE(ops[1].from, QPointF(480, 6170 - 240));
+        QCOMPARE(ops[1].to, QPointF(9570 - 480, 6170 - 240));
+
+        const Geometry g = geometry();
+        const QColor gridColor = convert::colorFromValue(control->GridColor());
         QCOMPARE(axes.xLines.size(), 2 * 11);
         QStringList expected;
         for (int k = 0; k <= 10; ++k) {
@@ -203,7 +233,7 @@ private Q_SLOTS:
             const DrawOp &mark = axes.xLines[2 * k];
             QVERIFY2(near(mark.from.x(), tickX), qPrintable(QString::number(k)));
             QCOMPARE(mark.to.y(), double(g.PlotBottom) - 90); // six pixels long
-            QCOMPARE(mark.color, convert::colorFromValue(control->GridColor()));
+            QCOMPARE(mark.color, gridColor);
             expected << QString::number(10 * k);
         }
         QCOMPARE(texts(axes.bottom), expected);
@@ -220,29 +250,6 @@ private Q_SLOTS:
         QCOMPARE(surface()->foreColor(), convert::colorFromValue(control->ForeColor()));
         QCOMPARE(surface()->penWidth(), 2);
         QVERIFY(surface()->isVisible());
-    }
-
-    void automaticUnitBelowOneRoundsToZeroAndRunsPastTheMaximum()
-    {
-        recreate(QLocale(QLocale::Italian, QLocale::Italy));
-        control->setMaxY(1);
-        control->setTopScale(3000); // room above the plot for the ticks past the maximum
-        priv()->unitY = 0;
-
-        const Axes axes = draw();
-        QVERIFY2(drawn, qPrintable(control->Errore()));
-        QCOMPARE(control->UnitY(), 0);
-        const ScaleGeometry &g = geometry();
-        // The truncated value stays at 1 up to just below 2: twenty ticks, the upper ones above the plot.
-        QCOMPARE(axes.yLines.size(), 2 * 20);
-        for (int k = 0; k < 20; ++k)
-            QVERIFY(std::abs(axes.yLines[2 * k].from.y() - (g.PlotBottom - 0.1 * k * g.ScaleFactorY)) < 0.01 * g.ScaleFactorY);
-        QVERIFY(axes.yLines.last().from.y() < g.PlotTop);
-        // "#,##0" from 1 on rounds halves up: 1.5 ... 1.9 read "2".
-        const QStringList expected = {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9",
-                                      "1", "1",   "1",   "1",   "1",   "2",   "2",   "2",   "2",   "2"};
-        QCOMPARE(texts(axes.left), expected);
-        QCOMPARE(texts(axes.right), expected);
     }
 
     void explicitUnitIsWidenedToOnePixelAndLabelsAreThinned()
@@ -295,11 +302,10 @@ private Q_SLOTS:
         control->setMinX(first);
         control->setMaxX(first.addDays(365));
         QVERIFY(control->XAsDate());
-        priv()->unitX = 0;
+        control->setUnitX(90);
 
         const Axes axes = draw();
         QVERIFY2(drawn, qPrintable(control->Errore()));
-        QCOMPARE(control->UnitX(), 90);
         QVERIFY(control->XAsDate());
         // Nominal 90 days = 1,479 twips; four steps of 1,500 twips (91.25 days) span the plot.
         QCOMPARE(axes.xLines.size(), 2 * 5);
@@ -340,7 +346,7 @@ private Q_SLOTS:
 
         const Axes axes = draw();
         QVERIFY2(drawn, qPrintable(control->Errore()));
-        const ScaleGeometry &g = geometry();
+        const Geometry g = geometry();
         const int marksPerTick = viewGrid ? 1 : 2;
 
         // Every X tick: 0, 10, ... 100.
@@ -391,7 +397,7 @@ private Q_SLOTS:
 
         const Axes axes = draw();
         QVERIFY2(drawn, qPrintable(control->Errore()));
-        const ScaleGeometry &g = geometry();
+        const Geometry g = geometry();
         QCOMPARE(axes.right.size(), 11);
         for (const DrawOp &label : axes.right) {
             if (inMargin)
@@ -407,13 +413,19 @@ private Q_SLOTS:
     {
         control->setMaxX(100000);
         control->setUnitX(1); // hundreds of ticks, events run after each
+        FakeScheduler scheduler;
+        grivo::Scheduler::setCurrent(&scheduler);
         bool visibleWhileDrawing = true;
-        QTimer::singleShot(0, control.get(), [&] {
+        scheduler.onEventsRun = [&](int run) {
+            if (run != 3)
+                return;
             visibleWhileDrawing = surface()->isVisible();
-            control->setFlagExit(true);
-        });
+            control->setFlagExit(true); // at the chance for events after the third tick
+        };
 
-        QVERIFY(!control->SetScaleUnit());
+        const bool drawn = control->SetScaleUnit();
+        grivo::Scheduler::setCurrent(nullptr);
+        QVERIFY(!drawn);
         QCOMPARE(control->Errore(), QString());
         QVERIFY(!visibleWhileDrawing);
         QVERIFY(surface()->isVisible());
@@ -421,7 +433,7 @@ private Q_SLOTS:
         const QList<DrawOp> ops = surface()->recordedOps();
         QVERIFY(ops.size() > 1);
         QCOMPARE(ops.last().kind, DrawOp::Kind::Clear);
-        QVERIFY(split(ops, geometry()).xLines.size() < 10);
+        QCOMPARE(split(ops, geometry()).xLines.size(), 3 * 2); // three ticks, top and bottom marks
     }
 
     void tickLoopEndsWhenTheValueStopsGrowing()

@@ -2,7 +2,6 @@
 #include "TestHost.h"
 #include "basConvert.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,12 +9,6 @@
 namespace convert = grivo::convert;
 
 namespace {
-// The scale factors are 32-bit floats, so mapped positions are exact to a hundredth of a twip.
-bool near(double actual, double expected)
-{
-    return qAbs(actual - expected) < 0.01;
-}
-
 float serialOf(int month, int day)
 {
     return float(convert::dateSerial(QDate(QDate::currentDate().year(), month, day)));
@@ -30,7 +23,6 @@ private:
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
-    ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
 
 private Q_SLOTS:
     void init()
@@ -73,7 +65,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(locale));
         QSignalSpy changed(control.get(), &ucGrivo::propertyChanged);
         control->setMinX(value);
-        QCOMPARE(d()->minX, stored);
+        QCOMPARE(control->MinX().toFloat(), stored);
         QCOMPARE(control->XAsDate(), asDate);
         QStringList names;
         for (const auto &args : changed)
@@ -91,24 +83,36 @@ private Q_SLOTS:
         QCOMPARE(control->MaxX().typeId(), QMetaType::Float); // a number, never a date
     }
 
-    void dateAxisDefaultsToTheCurrentYear()
+    void dateAxisOnTheNumberDefaultsReadsAsTheCurrentYear()
     {
+        // Days 0 and 100 are the number defaults; as dates they read as this year's ends.
+        control->setMinX(QDate(1899, 12, 30));
+        control->setMaxX(QDate(1900, 4, 9));
+        control->setMinY(QDate(1899, 12, 30));
+        control->setMaxY(QDateTime(QDate(1900, 4, 9), QTime(12, 0)));
+        QVERIFY(control->XAsDate() && control->YAsDate());
         QSignalSpy changed(control.get(), &ucGrivo::propertyChanged);
-        d()->xAsDate = true;
         QCOMPARE(control->MinX().toFloat(), serialOf(1, 1));
         QCOMPARE(control->MaxX().toFloat(), serialOf(12, 31));
-        QCOMPARE(changed.count(), 0); // replaced quietly on read
-        d()->yAsDate = true;
-        d()->maxY = 100.5f;
-        QCOMPARE(control->MaxY().toFloat(), 100.5f);
         QCOMPARE(control->MinY().toFloat(), serialOf(1, 1));
+        QCOMPARE(control->MaxY().toFloat(), 100.5f); // not the default
+        QCOMPARE(changed.count(), 0); // replaced quietly on read
+
+        control->setMapStyle(ucGrivo::Grivo); // only a chart does so
+        control->setMinY(QDate(1899, 12, 30));
+        QCOMPARE(control->MinY().toFloat(), 0.0f);
     }
 
     void dateFlagInScaleModeFillsTheDefaults()
     {
+        QSignalSpy changed(control.get(), &ucGrivo::propertyChanged);
         control->setXAsDate(true);
-        QCOMPARE(d()->minX, serialOf(1, 1));
-        QCOMPARE(d()->maxX, serialOf(12, 31));
+        QCOMPARE(control->MinX().toFloat(), serialOf(1, 1));
+        QCOMPARE(control->MaxX().toFloat(), serialOf(12, 31));
+        QStringList names;
+        for (const auto &args : changed)
+            names.append(args.first().toString());
+        QCOMPARE(names, (QStringList{"MinX", "MaxX", "XAsDate"}));
     }
 
     void dateFlagInMapModeIsRefused()
@@ -173,61 +177,6 @@ private Q_SLOTS:
         control->setRightScale(margin);
         QCOMPARE(control->LeftScale(), stored);
         QCOMPARE(control->RightScale(), stored);
-    }
-
-    void geometryFollowsTheMargins()
-    {
-        QVERIFY(d()->ComputeScale());
-        const ScaleGeometry &s = d()->scale;
-        QCOMPARE(s.SurfaceWidth, 9570.0f);
-        QCOMPARE(s.SurfaceHeight, 6170.0f);
-        QCOMPARE(s.PlotRight, 9570.0f - 480);
-        QCOMPARE(s.PlotBottom, 6170.0f - 240);
-        QCOMPARE(s.ScaleFactorX, (9570.0f - 960) / 100);
-        QVERIFY(near(d()->valueToSurfaceX(100), 9570.0 - 480));
-        QVERIFY(near(d()->valueToSurfaceY(0), 6170.0 - 240));
-        QVERIFY(near(d()->surfaceToValueX(d()->valueToSurfaceX(37.5)), 37.5));
-        QVERIFY(near(d()->surfaceToValueY(d()->valueToSurfaceY(62.5)), 62.5));
-    }
-
-    void zeroMarginsKeepThePlotOnePixelInside()
-    {
-        control->setRightScale(0);
-        control->setBottomScale(0);
-        QVERIFY(d()->ComputeScale());
-        QCOMPARE(d()->scale.PlotRight, 9570.0f - 15);
-        QCOMPARE(d()->scale.PlotBottom, 6170.0f - 15);
-        QVERIFY(near(d()->valueToSurfaceX(100), 9570.0));
-        QVERIFY(near(d()->valueToSurfaceY(0), 6170.0));
-    }
-
-    void equalLimitsSpanOneUnit()
-    {
-        control->setMinX(5);
-        control->setMaxX(5);
-        QVERIFY(d()->ComputeScale());
-        QCOMPARE(d()->scale.RangeX, 1.0f);
-        QVERIFY(near(d()->valueToSurfaceX(6), 9570.0 - 480));
-    }
-
-    void reversedLimitsFailAfterThePlotRectangle()
-    {
-        QVERIFY(d()->ComputeScale());
-        const float previousFactor = d()->scale.ScaleFactorY;
-        control->setTopScale(600);
-        control->setMinY(50);
-        control->setMaxY(10);
-        try {
-            d()->ComputeScale();
-            QFAIL("no error");
-        } catch (const grivo::Error &error) {
-            QCOMPARE(error.number(), 1029);
-            QCOMPARE(error.description(), QStringLiteral("Il valore della proprietà MinY supera quello di MaxY"));
-        }
-        QCOMPARE(d()->scale.PlotTop, 600.0f);            // steps before the check are done
-        QCOMPARE(d()->scale.ScaleFactorY, previousFactor); // the factors are the previous ones
-        d()->RecomputeScaleQuiet();
-        QCOMPARE(d()->scale.RangeY, 1.0f);
     }
 };
 

@@ -1,0 +1,182 @@
+#include "AxisTicks.h"
+
+#include "NumberTicker.h"
+#include "ScaleMap.h"
+#include "basConvert.h"
+
+namespace grivo {
+
+class AxisTicksPrivate
+{
+public:
+    AxisTicksPrivate(const ScaleMap &map, const AxisTicks::Axis &axis, const AxisTicker &ticker, AxisTicks::Measure measure)
+        : map(map)
+        , axis(axis)
+        , ticker(ticker)
+        , measure(std::move(measure))
+    {
+    }
+
+    const AxisTicker &labels() const { return fellBack ? numbers : ticker; }
+    void start();
+    void layOut();
+    void placeHorizontal(const QSizeF &size);
+    void placeVertical(const QSizeF &size);
+
+    const ScaleMap map;
+    const AxisTicks::Axis axis;
+    const AxisTicker &ticker; // not owned
+    const NumberTicker numbers;
+    const AxisTicks::Measure measure;
+    AxisTicker::Step step;
+    bool fellBack = false;
+    bool drawable = true;
+    bool atEnd = false;
+    AxisTicks::Tick tick;
+    float nineHeight = 0;
+    // X: end of the last top label; Y: top of the last right label; 0 before the first.
+    float lastLabel = 0;
+};
+
+void AxisTicksPrivate::start()
+{
+    const bool horizontal = axis.orientation == Qt::Horizontal;
+    const ScaleMap::Geometry &g = map.geometry();
+    const float range = horizontal ? g.RangeX : g.RangeY;
+    const float factor = horizontal ? g.ScaleFactorX : g.ScaleFactorY;
+    const double pixel = horizontal ? map.settings().TwipsPerPixelX : map.settings().TwipsPerPixelY;
+    const double span = horizontal ? double(g.PlotRight) - g.PlotLeft : double(g.PlotBottom) - g.PlotTop;
+
+    step = ticker.step(axis.unit, range, factor, pixel);
+    // An axis whose ends the ticker cannot label (dates outside the calendar) gets numbers.
+    fellBack = !ticker.canLabel(axis.min) || !ticker.canLabel(axis.max);
+    drawable = labels().fitStep(step, span, factor, pixel);
+    if (!horizontal)
+        nineHeight = float(measure(QStringLiteral("9")).height());
+    tick.value = map.axisStart(axis.orientation);
+    atEnd = !drawable || convert::fix(tick.value) > axis.max;
+    if (!atEnd)
+        layOut();
+}
+
+void AxisTicksPrivate::layOut()
+{
+    tick.position = map.axisPosition(axis.orientation, tick.value);
+    if (!labels().canLabel(tick.value))
+        fellBack = true;
+    tick.text = labels().label(tick.value);
+    const QSizeF size = measure(tick.text);
+    if (axis.orientation == Qt::Horizontal)
+        placeHorizontal(size);
+    else
+        placeVertical(size);
+}
+
+void AxisTicksPrivate::placeHorizontal(const QSizeF &size)
+{
+    const ScaleMap::Geometry &g = map.geometry();
+    const ScaleMap::Settings &s = map.settings();
+    const double tppX = s.TwipsPerPixelX, tppY = s.TwipsPerPixelY;
+    const float w = float(size.width()), h = float(size.height());
+    const float surfaceWidth = g.SurfaceWidth, surfaceHeight = g.SurfaceHeight;
+
+    // Centred under the tick, pushed in at the edges (the right-edge test uses the whole
+    // width, not half of it).
+    const float centred = tick.position - w / 2;
+    const bool fitsLeft = centred >= 0;
+    const bool fitsRight = tick.position + w <= surfaceWidth;
+    float x = !fitsLeft ? float(tppX) : fitsRight ? centred : surfaceWidth - w;
+    float y = float(double(surfaceHeight) - s.BottomScale + 4 * tppY);
+    if (y >= surfaceHeight)
+        y = surfaceHeight - h;
+    tick.labels[0] = {QPointF(x, y), x > lastLabel};
+
+    x = !fitsLeft ? float(tppX) : fitsRight ? centred : float(surfaceWidth - w - 2 * tppX);
+    y = float(s.TopScale - h - 4 * tppY);
+    if (!(y > 0))
+        y = 0;
+    tick.labels[1] = {QPointF(x, y), x > lastLabel};
+    if (tick.labels[1].printed)
+        lastLabel = float(x + size.width()); // where printing leaves the current position
+    tick.marked = true;
+}
+
+void AxisTicksPrivate::placeVertical(const QSizeF &size)
+{
+    const ScaleMap::Geometry &g = map.geometry();
+    const ScaleMap::Settings &s = map.settings();
+    const double tppX = s.TwipsPerPixelX;
+    const float w = float(size.width()), h = float(size.height());
+    const float surfaceWidth = g.SurfaceWidth, surfaceHeight = g.SurfaceHeight;
+
+    float y = tick.position - h / 2;
+    if (y < 0)
+        y = 0;
+    else if (tick.position + h > surfaceHeight)
+        y = surfaceHeight - h;
+    // Labels are thinned going up: one is printed only when its bottom stays above the last one.
+    const bool clear = lastLabel == 0 || y + nineHeight < lastLabel;
+
+    const float leftX = s.LeftScale - w - tppX > 0 ? float(s.LeftScale - w - 2 * tppX) : float(tppX);
+    const float rightX = s.RightScale > 2 * tppX && w <= s.RightScale
+                             ? float(double(surfaceWidth) - s.RightScale + 2 * tppX)
+                             : float(surfaceWidth - w - 2 * tppX);
+    tick.labels = {AxisTicks::Label{QPointF(leftX, y), clear}, AxisTicks::Label{QPointF(rightX, y), clear}};
+    tick.marked = clear;
+    if (clear)
+        lastLabel = y;
+}
+
+AxisTicks::AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Measure measure)
+    : d(std::make_unique<AxisTicksPrivate>(map, axis, ticker, std::move(measure)))
+{
+    d->start();
+}
+
+AxisTicks::~AxisTicks() = default;
+
+Qt::Orientation AxisTicks::orientation() const
+{
+    return d->axis.orientation;
+}
+
+std::optional<int> AxisTicks::chosenUnit() const
+{
+    return d->step.chosenUnit;
+}
+
+bool AxisTicks::fellBackToNumbers() const
+{
+    return d->fellBack;
+}
+
+bool AxisTicks::drawable() const
+{
+    return d->drawable;
+}
+
+bool AxisTicks::atEnd() const
+{
+    return d->atEnd;
+}
+
+const AxisTicks::Tick &AxisTicks::tick() const
+{
+    return d->tick;
+}
+
+void AxisTicks::next()
+{
+    if (d->atEnd)
+        return;
+    const float value = d->tick.value + d->step.value;
+    const double whole = convert::fix(value);
+    if (!(value > d->tick.value) || whole < d->axis.min || whole > d->axis.max) {
+        d->atEnd = true;
+        return;
+    }
+    d->tick.value = value;
+    d->layOut();
+}
+
+} // namespace grivo

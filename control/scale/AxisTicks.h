@@ -1,0 +1,87 @@
+#pragma once
+
+// Private to the library.
+
+#include "AxisTicker.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace grivo {
+
+class AxisTicksPrivate;
+class ScaleMap;
+
+/**
+ * The ticks of one axis, generated one at a time: the value and surface position of each
+ * tick, its label text, where its two labels go and whether the thinning rule lets them be
+ * printed. Nothing is drawn and nothing outside is changed; what the drawing should write
+ * back (an automatic unit, a date axis turned to numbers) is reported instead.
+ *
+ * Thinning: an X label is printed only when it starts right of the end of the last top
+ * label; a Y label only when its bottom (measured with the height of "9") stays above the
+ * last right label, and only such a Y tick gets its tick marks or grid line.
+ *
+ * @code
+ * const grivo::NumberTicker numbers;
+ * grivo::AxisTicks ticks(map, {Qt::Horizontal, 0, 100, 10}, numbers, measure);
+ * for (; !ticks.atEnd(); ticks.next())
+ *     draw(ticks.tick());
+ * @endcode
+ */
+class GRIVO_EXPORT AxisTicks
+{
+public:
+    /// Width and height in twips of a text in the font the labels are printed in.
+    using Measure = std::function<QSizeF(const QString &text)>;
+
+    struct Axis {
+        Qt::Orientation orientation = Qt::Horizontal;
+        float min = 0, max = 100; ///< the axis's minimum and maximum values
+        int unit = 10;            ///< distance between ticks in value units; 0 is automatic
+    };
+
+    struct Label {
+        QPointF at;           ///< the print position (CurrentX, CurrentY), twips
+        bool printed = false; ///< left standing by the thinning rule
+    };
+
+    struct Tick {
+        float value = 0;
+        float position = 0; ///< along the axis, surface twips
+        QString text;
+        /// The bottom and top labels of an X tick; the left and right labels of a Y tick.
+        std::array<Label, 2> labels;
+        bool marked = true; ///< gets its tick marks or grid line
+    };
+
+    /// Takes the step and lays out the first tick. The ticker must outlive the walk.
+    /// Throws grivo::Error 6 when the step does not fit a 32-bit integer.
+    AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Measure measure);
+    ~AxisTicks();
+    AxisTicks(const AxisTicks &) = delete;
+    AxisTicks &operator=(const AxisTicks &) = delete;
+
+    Qt::Orientation orientation() const;
+    /// The automatic unit the step rule chose, to be written back as the axis's unit.
+    std::optional<int> chosenUnit() const;
+    /// The ticker could not label the axis's ends or a tick: number labels from then on,
+    /// and the axis's date flag is to be switched off.
+    bool fellBackToNumbers() const;
+    /// False when the axis cannot be drawn: its date step is below one pixel.
+    bool drawable() const;
+
+    bool atEnd() const;
+    const Tick &tick() const;
+    /// Moves to the next tick. The walk ends when the whole part of the value leaves
+    /// min ... max, or when the value stops growing (a step too small for a 32-bit float).
+    void next();
+
+private:
+    std::unique_ptr<AxisTicksPrivate> const d;
+};
+
+} // namespace grivo

@@ -1,0 +1,19 @@
+#include "NumberTicker.h"
+
+#include "basConvert.h"
+
+namespace grivo {
+
+QString NumberTicker::label(float value) const
+{
+    if (value >= 1 || value <= 0)
+        return convert::formatNumber(value, QStringLiteral("#,##0"));
+    return convert::formatNumber(value, QStringLiteral("0.##"));
+}
+
+float NumberTicker::automaticStep(float range) const
+{
+    return range / 10.0f;
+}
+
+} // namespace grivo

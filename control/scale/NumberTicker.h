@@ -1,0 +1,21 @@
+#pragma once
+
+// Private to the library.
+
+#include "AxisTicker.h"
+
+namespace grivo {
+
+/// Ticks of a numeric axis: an automatic step of a tenth of the range, labels with
+/// thousands grouped ("#,##0") and, strictly between 0 and 1, up to two decimals ("0.##"),
+/// in the user's locale.
+class GRIVO_EXPORT NumberTicker : public AxisTicker
+{
+public:
+    QString label(float value) const override;
+
+protected:
+    float automaticStep(float range) const override;
+};
+
+} // namespace grivo
