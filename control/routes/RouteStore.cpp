@@ -8,22 +8,32 @@ namespace grivo {
 
 namespace {
 
-// Every comparison and ordering of tratto names its collation, so a table made elsewhere
-// without COLLATE NOCASE answers as ours does; ours still reads through its index.
-const QString RouteCountSql = QStringLiteral("SELECT COUNT(DISTINCT tratto COLLATE NOCASE) AS routes FROM GRIVO");
-const QString RouteNamesSql =
-    QStringLiteral("SELECT DISTINCT tratto COLLATE NOCASE AS tratto FROM GRIVO ORDER BY 1");
-const QString RouteNamesWithoutSql = QStringLiteral(
-    "SELECT DISTINCT tratto COLLATE NOCASE AS tratto FROM GRIVO WHERE tratto <> ? COLLATE NOCASE ORDER BY 1");
-const QString DeleteRouteSql = QStringLiteral("DELETE FROM GRIVO WHERE tratto = ? COLLATE NOCASE");
-const QString BranchCountSql =
-    QStringLiteral("SELECT COUNT(DISTINCT ramo) AS branches FROM GRIVO WHERE tratto = ? COLLATE NOCASE");
-const QString BranchSql = QStringLiteral(
-    "SELECT ordinale, X, Y FROM GRIVO WHERE tratto = ? COLLATE NOCASE AND ramo = ? ORDER BY ordinale");
-const QString AllRowsSql = QStringLiteral(
-    "SELECT ordinale, tratto, ramo, X, Y FROM GRIVO ORDER BY tratto COLLATE NOCASE, ramo, ordinale");
+// The route statements as the system has always sent them, each value bound as a parameter
+// where the text was once joined in. Names compare and sort without regard to case through
+// the column's own collation (COLLATE NOCASE in every table the project creates).
+const QString RouteCountSql = QStringLiteral("SELECT DISTINCT tratto FROM GRIVO");
+const QString RouteNamesSql = QStringLiteral("select distinct tratto from grivo order by tratto");
+const QString RouteNamesWithoutSql = QStringLiteral("select distinct tratto from grivo where tratto <>? order by tratto");
+const QString DeleteRouteSql = QStringLiteral("delete from GRIVO where tratto =?");
+const QString BranchCountSql = QStringLiteral("select distinct ramo from GRIVO where tratto=? order by ramo");
+const QString BranchSql = QStringLiteral("select ordinale,X,Y from grivo where tratto=? and ramo=? order by ordinale");
+const QString AllRowsSql = QStringLiteral("select * from grivo order by tratto,ramo,ordinale");
+// STRICT rejects a value of the wrong type (a text in ordinale) instead of storing it, and the
+// checks keep ordinale and ramo within 32 and 16 bits, so a table whose columns come in
+// another order or number makes the statements fail rather than fill it with nonsense.
+const QString CreateTableSql = QStringLiteral(
+    "CREATE TABLE GRIVO ("
+    "ordinale INTEGER NOT NULL CHECK (ordinale BETWEEN -2147483648 AND 2147483647), "
+    "tratto TEXT NOT NULL COLLATE NOCASE, "
+    "ramo INTEGER NOT NULL CHECK (ramo BETWEEN -32768 AND 32767), "
+    "X REAL NOT NULL, "
+    "Y REAL NOT NULL"
+    ") STRICT");
+// Loading one branch reads it through this index instead of scanning the table.
+const QString CreateIndexSql = QStringLiteral("CREATE INDEX GRIVO_tratto_ramo_ordinale ON GRIVO (tratto, ramo, ordinale)");
+const QString RouteColumnsSql = QStringLiteral("SELECT ordinale, tratto, ramo, X, Y FROM GRIVO LIMIT 0");
 // No column list: a table whose columns come in another order or number refuses the values.
-const QString InsertPointSql = QStringLiteral("INSERT INTO GRIVO VALUES (?, ?, ?, ?, ?)");
+const QString InsertPointSql = QStringLiteral("INSERT INTO GRIVO VALUES (?,?,?,?,?)");
 
 QStringList names(StaticResult result)
 {
@@ -33,11 +43,6 @@ QStringList names(StaticResult result)
     return list;
 }
 
-int count(StaticResult result, const QString &field)
-{
-    result.moveFirst();
-    return result.field(field).toInt();
-}
 
 } // namespace
 
@@ -74,7 +79,7 @@ Database &RouteStore::connection() const
 
 int RouteStore::routeCount()
 {
-    return count(d->connection->query(RouteCountSql), QStringLiteral("routes"));
+    return d->connection->query(RouteCountSql).recordCount();
 }
 
 QStringList RouteStore::routeNames()
@@ -94,7 +99,7 @@ void RouteStore::deleteRoute(const QString &tratto)
 
 int RouteStore::branchCount(const QString &tratto)
 {
-    return count(d->connection->query(BranchCountSql, {tratto}), QStringLiteral("branches"));
+    return d->connection->query(BranchCountSql, {tratto}).recordCount();
 }
 
 StaticResult RouteStore::branch(const QString &tratto, int ramo)
@@ -105,6 +110,22 @@ StaticResult RouteStore::branch(const QString &tratto, int ramo)
 StaticResult RouteStore::allRows()
 {
     return d->connection->query(AllRowsSql);
+}
+
+void RouteStore::createTable()
+{
+    d->connection->execute(CreateTableSql);
+    d->connection->execute(CreateIndexSql);
+}
+
+bool RouteStore::hasRouteTable()
+{
+    try {
+        d->connection->query(RouteColumnsSql);
+        return true;
+    } catch (const Error &) {
+        return false; // intended: a database without the table or its columns holds no routes
+    }
 }
 
 void RouteStore::insertPoint(const RoutePoint &point)

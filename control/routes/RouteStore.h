@@ -13,9 +13,9 @@ namespace grivo {
 
 /// Every statement sent to a route table GRIVO (ordinale, tratto, ramo, X, Y): the control's
 /// route database and the viewer's motorway database alike. Values are always bound as
-/// parameters, so a route name is never read as SQL, whatever it holds. Route names compare
-/// and sort without regard to case ("a1" finds A1; A10 sorts before A2), whatever the
-/// table declares. Failures throw grivo::Error with the Database numbers.
+/// parameters, so a route name is never read as SQL, whatever it holds. In the tables the
+/// project creates (RouteTable.h), route names compare and sort without regard to case ("a1"
+/// finds A1; A10 sorts before A2). Failures throw grivo::Error with the Database numbers.
 ///
 /// The store works over a connection the caller keeps open, or opens a file of its own:
 ///
@@ -42,6 +42,13 @@ public:
 
     /// The connection the statements run on, for the caller's transactions.
     Database &connection() const;
+
+    // --- The table ---------------------------------------------------------------------------
+    /// Creates the table GRIVO and its index on (tratto, ramo, ordinale); the caller decides
+    /// about the transaction. Values that do not fit a column are refused, not stored.
+    void createTable();
+    /// True when the database holds a table GRIVO with the route columns.
+    bool hasRouteTable();
 
     // --- Routes ------------------------------------------------------------------------------
     /// The number of distinct routes.

@@ -28,25 +28,10 @@ namespace {
 
 const QString ErrorSource = QStringLiteral("grivo routes");
 
-// STRICT rejects a value of the wrong type (a text in ordinale) instead of storing it, and the
-// checks keep ordinale and ramo within 32 and 16 bits, so a table whose columns come in
-// another order or number makes the statements fail rather than fill it with nonsense.
-const QString CreateTableSql = QStringLiteral(
-    "CREATE TABLE GRIVO ("
-    "ordinale INTEGER NOT NULL CHECK (ordinale BETWEEN -2147483648 AND 2147483647), "
-    "tratto TEXT NOT NULL COLLATE NOCASE, "
-    "ramo INTEGER NOT NULL CHECK (ramo BETWEEN -32768 AND 32767), "
-    "X REAL NOT NULL, "
-    "Y REAL NOT NULL"
-    ") STRICT");
-// Loading one branch reads it through this index instead of scanning the table.
-const QString CreateIndexSql = QStringLiteral("CREATE INDEX GRIVO_tratto_ramo_ordinale ON GRIVO (tratto, ramo, ordinale)");
-
 void createRouteTable(Database &db)
 {
     db.beginTransaction();
-    db.execute(CreateTableSql);
-    db.execute(CreateIndexSql);
+    RouteStore(db).createTable();
     db.commit();
 }
 
@@ -162,11 +147,7 @@ void buildAndReplace(const QString &path, Fill fill)
 bool isRouteDatabase(const QString &path)
 {
     try {
-        Database db;
-        db.open(path, Database::Mode::ReadOnly);
-        const StaticResult columns = db.query(QStringLiteral("SELECT ordinale, tratto, ramo, X, Y FROM GRIVO LIMIT 0"));
-        Q_UNUSED(columns);
-        return true;
+        return RouteStore(path, Database::Mode::ReadOnly).hasRouteTable();
     } catch (const Error &) {
         return false; // intended: anything that cannot be read as the route table is not one
     }

@@ -111,25 +111,12 @@ private Q_SLOTS:
         QCOMPARE(routeRowCount(path()), Neighbours.size());
     }
 
-    // The store answers alike over our table (NOCASE column, index) and over a plain one.
-    void namesCompareAndSortWithoutRegardToCase_data()
-    {
-        QTest::addColumn<bool>("plainTable");
-        QTest::newRow("route table") << false;
-        QTest::newRow("table without collation") << true;
-    }
     void namesCompareAndSortWithoutRegardToCase()
     {
-        QFETCH(bool, plainTable);
         const RouteRows rows = {{3, QStringLiteral("A2"), 1, 0, 0},  {1, QStringLiteral("b1"), 1, 0, 0},
                                 {2, QStringLiteral("a10"), 2, 0, 0}, {1, QStringLiteral("a10"), 1, 0, 0},
                                 {1, QStringLiteral("A1"), 1, 0, 0},  {2, QStringLiteral("A1"), 1, 0, 0}};
-        if (plainTable) {
-            makeTable(path(), QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL)"));
-            addRoutes(path(), rows);
-        } else {
-            makeRouteDatabase(path(), rows);
-        }
+        makeRouteDatabase(path(), rows);
         RouteStore store(path(), Database::Mode::ReadOnly);
 
         QCOMPARE(store.routeNames(), (QStringList{QStringLiteral("A1"), QStringLiteral("a10"), QStringLiteral("A2"),
