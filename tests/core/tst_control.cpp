@@ -1,13 +1,14 @@
+#include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
 #include "TestHost.h"
 #include "TestSupport.h"
+#include "basConvert.h"
 #include "ucGrivo.h"
-#include "ucGrivo_p.h"
 
+#include <QLabel>
 #include <QMetaMethod>
 #include <QSqlDatabase>
-#include "basConvert.h"
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,7 +23,7 @@ private:
     std::unique_ptr<TestHost> host;
     std::unique_ptr<ucGrivo> control;
 
-    grivo::DrawingSurface *surface() const { return ucGrivoPrivate::get(control.get())->pic_main; }
+    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
     void recreate(bool runTime)
     {
         control.reset();
@@ -63,7 +64,8 @@ private Q_SLOTS:
         QVERIFY(control->Errore().isEmpty());
         QCOMPARE(control->MouseValueX(), QVariant::fromValue<short>(0));
         QCOMPARE(colorAt(surface()->image(), 5, 5), QColor(0xC0, 0xC0, 0xFF)); // 0xFFC0C0 is BGR
-        const QLabel *icon = ucGrivoPrivate::get(control.get())->pic_icon;
+        const QLabel *icon = control->findChild<QLabel *>(QStringLiteral("pic_icon"));
+        QVERIFY(icon);
         QVERIFY(icon->isHidden());
         QCOMPARE(icon->pixmap().size(), QSize(32, 32));
         QVERIFY(!icon->pixmap().toImage().allGray()); // the icon was really drawn
