@@ -1,6 +1,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "basConvert.h"
@@ -23,7 +24,7 @@ private:
     std::unique_ptr<TestHost> host;
     std::unique_ptr<ucGrivo> control;
 
-    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
+    grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
     void recreate(bool runTime)
     {
         control.reset();

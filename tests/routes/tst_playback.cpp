@@ -1,6 +1,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "SurfaceSupport.h"
 #include "RouteFixture.h"
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -82,7 +83,7 @@ private:
     // Any file name will do: the control opens the one its setting names.
     QString databasePath() const { return folder->filePath(QStringLiteral("percorsi.mdb")); }
     ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
-    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
+    grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
 
     // A control over a fresh route database holding rows.
     void start(const RouteRows &rows)

@@ -2,6 +2,7 @@
 #include "FakeScheduler.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "SurfaceSupport.h"
 #include "ScaleMap.h"
 #include "TestHost.h"
 #include "basConvert.h"
@@ -93,7 +94,7 @@ private:
     TestHost host;
     std::unique_ptr<ucGrivo> control;
 
-    grivo::DrawingSurface *surface() const { return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main")); }
+    grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
 
     /// The chart's geometry, computed from the control's public values as the drawing does.
     Geometry geometry() const

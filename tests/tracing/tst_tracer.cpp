@@ -1,5 +1,6 @@
 #include "DrawingSurface_p.h"
 #include "FakeScheduler.h"
+#include "SurfaceSupport.h"
 #include "Tracer.h"
 
 #include <QPointer>
@@ -23,16 +24,6 @@ public:
     bool pause = false;
     Tracer::Settings values;
 };
-
-QList<DrawOp> opsOfKind(const QList<DrawOp> &ops, DrawOp::Kind kind)
-{
-    QList<DrawOp> selected;
-    for (const DrawOp &op : ops) {
-        if (op.kind == kind)
-            selected.append(op);
-    }
-    return selected;
-}
 
 } // namespace
 

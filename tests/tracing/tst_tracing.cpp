@@ -1,6 +1,7 @@
 #include "DrawingSurface_p.h"
 #include "FakeScheduler.h"
 #include "RecordingDialogs.h"
+#include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "ucGrivo.h"
@@ -11,21 +12,6 @@
 using grivo::DrawOp;
 
 namespace {
-QList<DrawOp> opsOfKind(const QList<DrawOp> &ops, DrawOp::Kind kind)
-{
-    QList<DrawOp> selected;
-    for (const DrawOp &op : ops) {
-        if (op.kind == kind)
-            selected.append(op);
-    }
-    return selected;
-}
-
-grivo::DrawingSurface *surfaceOf(ucGrivo *control)
-{
-    return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
-}
-
 // True when p lies on one of the polyline's segments.
 bool onPolyline(const QPointF &p, const QList<QPointF> &polyline)
 {

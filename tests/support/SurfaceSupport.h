@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DrawingSurface_p.h"
+#include "ucGrivo.h"
+
+#include <QList>
+
+/// The drawing surface of a control, found as any host could find it.
+inline grivo::DrawingSurface *surfaceOf(ucGrivo *control)
+{
+    return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
+}
+
+/// The recorded drawing operations of one kind, in order.
+inline QList<grivo::DrawOp> opsOfKind(const QList<grivo::DrawOp> &ops, grivo::DrawOp::Kind kind)
+{
+    QList<grivo::DrawOp> selected;
+    for (const grivo::DrawOp &op : ops) {
+        if (op.kind == kind)
+            selected.append(op);
+    }
+    return selected;
+}
