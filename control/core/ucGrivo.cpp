@@ -636,6 +636,8 @@ float ucGrivo::BaseStep() const { return d->baseStep; }
 
 void ucGrivo::setBaseStep(float value)
 {
+    if (std::isnan(value))
+        throw grivo::Error::typeMismatch(); // a clamp cannot place it
     d->baseStep = std::clamp(value, 0.0f, 64000.0f);
     d->notify("BaseStep");
 }
@@ -644,6 +646,8 @@ float ucGrivo::Delay() const { return d->delay; }
 
 void ucGrivo::setDelay(float value)
 {
+    if (std::isnan(value))
+        throw grivo::Error::typeMismatch(); // a clamp cannot place it
     d->delay = std::clamp(value, 0.0f, 60000.0f);
     d->notify("Delay");
 }
@@ -715,9 +719,10 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
                 const QString valueText = asDate && value.isNumber() ? convert::text(grivo::Variant::date(number))
                                                                      : convert::text(value);
                 const QString details = report(axis, valueText, minText, maxText);
-                if (number < min)
+                // Written so that a NaN fails the first check instead of passing both.
+                if (!(number >= min))
                     throw grivo::Error(belowError, details + QStringLiteral("Il valore %1 è minore del minimo Min%1 assegnato.").arg(axis));
-                if (number > max)
+                if (!(number <= max))
                     throw grivo::Error(aboveError, details + QStringLiteral("Il valore %1 è maggiore del massimo Max%1 assegnato.").arg(axis));
             };
             const float minXValue = MinX().toFloat(), maxXValue = MaxX().toFloat();

@@ -148,9 +148,9 @@ public:
 
     // --- Tracing ---------------------------------------------------------------------------
     float BaseStep() const;
-    void setBaseStep(float value);             ///< clamped to 0 ... 64000 twips
+    void setBaseStep(float value);             ///< clamped to 0 ... 64000 twips; NaN throws grivo::Error 13
     float Delay() const;
-    void setDelay(float value);                ///< clamped to 0 ... 60000 milliseconds
+    void setDelay(float value);                ///< clamped to 0 ... 60000 milliseconds; NaN throws 13
     bool ViewPoints() const;
     void setViewPoints(bool value);
     bool FlagExit() const;
@@ -185,6 +185,8 @@ public:
 
     // --- Scale system ----------------------------------------------------------------------
     QVariant MinX();
+    /// A number (rounded to a whole one) or a date; NaN throws grivo::Error 13, a number
+    /// beyond a Single's range 6, anything else changes nothing.
     void setMinX(const QVariant &value);
     QVariant MaxX();
     void setMaxX(const QVariant &value);
@@ -197,7 +199,7 @@ public:
     int UnitY() const;
     void setUnitY(int value);                  ///< at least 1
     float LeftScale() const;
-    void setLeftScale(float value);            ///< clamped to 0 ... half the surface width
+    void setLeftScale(float value);            ///< clamped to 0 ... half the surface width; NaN throws 13
     float TopScale() const;
     void setTopScale(float value);             ///< clamped to 0 ... half the surface height
     float RightScale() const;

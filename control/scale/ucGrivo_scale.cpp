@@ -5,6 +5,8 @@
 #include "ucGrivo_p.h"
 
 #include <QDate>
+#include <cmath>
+#include <limits>
 
 using grivo::Dialogs;
 namespace convert = grivo::convert;
@@ -65,8 +67,15 @@ void ucGrivoPrivate::minMaxPut(float &field, bool &dateFlag, const char *propert
                                const QVariant &raw)
 {
     grivo::Variant value = grivo::Variant::fromQVariant(raw);
-    if (convert::isNumeric(value))
-        value = grivo::Variant::string(convert::formatNumber(convert::toDouble(value), QStringLiteral("0")));
+    if (convert::isNumeric(value)) {
+        // A limit is held in a Single: what does not fit one is refused, not stored as infinity.
+        const double number = convert::toDouble(value);
+        if (std::isnan(number))
+            throw grivo::Error::typeMismatch();
+        if (std::abs(number) > double(std::numeric_limits<float>::max()))
+            throw grivo::Error::overflow();
+        value = grivo::Variant::string(convert::formatNumber(number, QStringLiteral("0")));
+    }
     if (const auto serial = convert::dateSerialOf(value)) {
         field = float(*serial);
         dateFlag = true;
@@ -111,6 +120,8 @@ void ucGrivo::setUnitY(int value)
 
 void ucGrivoPrivate::clampMargin(float &field, float value, double surfaceSize, const char *property)
 {
+    if (std::isnan(value))
+        throw grivo::Error::typeMismatch(); // no margin to clamp it to
     if (value < 0)
         value = 0;
     const std::int32_t half = convert::toLong(surfaceSize) / 2;

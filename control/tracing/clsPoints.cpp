@@ -80,7 +80,7 @@ tyPoint *clsPoints::Item(const QVariant &Index) const
     if (index.isEmpty() || index.isDate())
         throw grivo::Error::typeMismatch();
     const double position = grivo::convert::roundHalfEven(index.number());
-    if (position < 1 || position > m_items.size())
+    if (!(position >= 1 && position <= m_items.size())) // NaN is out of range too
         throw grivo::Error::outOfRange();
     return m_items.at(qsizetype(position) - 1);
 }

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using grivo::Dialogs;
 
@@ -370,6 +371,37 @@ private Q_SLOTS:
         control->invokeDispatch(id, arguments);
         QCOMPARE(control->property(property.constData()), expected);
         QCOMPARE(control->invokeDispatch(id), expected);
+    }
+
+    void valuesNoRangeCanHoldAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("error");
+        QTest::newRow("BaseStep NaN") << QByteArray("BaseStep") << QVariant(std::nanf("")) << 13;
+        QTest::newRow("Delay NaN") << QByteArray("Delay") << QVariant(std::nanf("")) << 13;
+        QTest::newRow("LeftScale NaN") << QByteArray("LeftScale") << QVariant(std::nanf("")) << 13;
+        QTest::newRow("BottomScale NaN") << QByteArray("BottomScale") << QVariant(std::nanf("")) << 13;
+        QTest::newRow("MinX NaN") << QByteArray("MinX") << QVariant(std::nan("")) << 13;
+        QTest::newRow("MaxY 1e300") << QByteArray("MaxY") << QVariant(1e300) << 6;
+        QTest::newRow("MaxX infinite") << QByteArray("MaxX") << QVariant(HUGE_VAL) << 6;
+        QTest::newRow("MinY as a text, -1e39") << QByteArray("MinY") << QVariant(QStringLiteral("-1e39")) << 6;
+    }
+    void valuesNoRangeCanHoldAreRefused()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        QFETCH(int, error);
+        control->setMapStyle(ucGrivo::ScaleSystem);
+        const QVariant before = control->property(property.constData());
+        const QMetaProperty meta = control->metaObject()->property(control->metaObject()->indexOfProperty(property));
+        QCOMPARE(raisedError([&] { meta.write(control.get(), value); }), error);
+        QCOMPARE(control->property(property.constData()), before);
+        // Infinity is a value beyond the clamp, not an error.
+        if (meta.metaType() == QMetaType::fromType<float>()) {
+            QVERIFY(control->setProperty(property.constData(), QVariant(HUGE_VALF)));
+            QVERIFY(std::isfinite(control->property(property.constData()).toFloat()));
+        }
     }
 
     void lateBoundMistakesGetTheirErrors()

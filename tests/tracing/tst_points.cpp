@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <cmath>
 
 class tst_points : public QObject
 {
@@ -97,6 +98,10 @@ private Q_SLOTS:
         QTest::newRow("x above") << QVariant(150) << QVariant(20) << 1025;
         QTest::newRow("y below") << QVariant(50) << QVariant(-0.5) << 1026;
         QTest::newRow("y above") << QVariant(50) << QVariant(101) << 1027;
+        QTest::newRow("x not a number") << QVariant(std::nan("")) << QVariant(50) << 1024;
+        QTest::newRow("y not a number") << QVariant(50) << QVariant(std::nan("")) << 1026;
+        QTest::newRow("x infinite") << QVariant(HUGE_VAL) << QVariant(50) << 1025;
+        QTest::newRow("y minus infinite") << QVariant(50) << QVariant(-HUGE_VAL) << 1026;
     }
     void scaleModeChecksTheLimits()
     {
@@ -160,6 +165,8 @@ private Q_SLOTS:
         const QString errore = control->Errore();
         QCOMPARE(raisedError([&] { control->Point_Item(0); }), 9);
         QCOMPARE(raisedError([&] { control->Point_Item(2); }), 9);
+        for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+            QCOMPARE(raisedError([&] { control->Point_Item(odd); }), 9);
         QCOMPARE(raisedError([&] { control->Point_Item(QStringLiteral("nope")); }), 5);
         QCOMPARE(raisedError([&] { control->Point_Index(QStringLiteral("nope")); }), 5);
         QCOMPARE(control->Errore(), errore); // lookups leave Errore alone
