@@ -176,13 +176,20 @@ QPointF DrawingSurface::toPixels(const QPointF &twips) const
 
 QRect DrawingSurface::toWidgetRect(const QRectF &imageRect) const
 {
-    return imageRect.toAlignedRect().translated(borderPixels(), borderPixels());
+    // Clipped while still in floating point: a drawing far off the surface would overflow the
+    // integer rectangle, and nothing outside the surface needs a repaint.
+    const QRectF visible = imageRect.intersected(QRectF(-1, -1, width() + 2, height() + 2));
+    if (visible.isEmpty())
+        return QRect();
+    return visible.toAlignedRect().translated(borderPixels(), borderPixels());
 }
 
 void DrawingSurface::markDirty(const QRect &widgetRect)
 {
     // Many small rectangles would make the widget's dirty region expensive to build and to
     // paint; one bounding rectangle per turn of the event loop is all the screen needs.
+    if (widgetRect.isEmpty())
+        return;
     const bool first = m_dirty.isNull();
     m_dirty = m_dirty.united(widgetRect);
     if (first)

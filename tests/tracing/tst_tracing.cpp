@@ -417,6 +417,19 @@ private Q_SLOTS:
         control->DrawLine(0, 0, 150, 0);
         QCOMPARE(ops().size(), 2);
     }
+
+    // Coordinates far beyond the surface (once an integer overflow in the repaint area) draw
+    // what crosses the surface and nothing else.
+    void drawingFarOffTheSurfaceShowsOnlyWhatCrossesIt()
+    {
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        control->DrawLine(-1e11f, 3000, 1e11f, 3000);   // crosses the surface at y = 200 px
+        control->DrawLine(-1e11f, -1e11f, -5e10f, -5e10f); // wholly outside
+        QCoreApplication::processEvents();
+        QCOMPARE(colorAt(surface()->image(), 300, 200), QColor(Qt::red));
+        QCOMPARE(colorAt(surface()->image(), 300, 100), colorAt(surface()->image(), 5, 5));
+    }
 };
 
 QTEST_MAIN(tst_tracing)
