@@ -149,8 +149,10 @@ bool ucGrivoPrivate::PlayRoute(bool choose)
     while (CurrentBranch <= BranchCount) {
         if (LoadRouteBranch(CurrentBranch)) {
             bool cancel = false;
+            QPointer<ucGrivo> alive(q);
             Q_EMIT q->StartDrawing(cancel);
-            if (!letEventsRunAlive())
+            // A handler may have destroyed the control: nothing of it may be touched then.
+            if (!alive || !letEventsRunAlive())
                 throw ControlDestroyed{};
             if (cancel)
                 return result;

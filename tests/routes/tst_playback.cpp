@@ -647,6 +647,15 @@ private Q_SLOTS:
         QVERIFY(control->Errore().isEmpty());
         QVERIFY(dialogs->requests().isEmpty());
     }
+
+    void controlDestroyedByStartDrawingIsNeverTouched()
+    {
+        start(A1);
+        QPointer<ucGrivo> victim = control.release();
+        connect(victim.data(), &ucGrivo::StartDrawing, this, [&victim] { delete victim.data(); });
+        QVERIFY(!victim->DisegnaTracciato(QStringLiteral("A1")));
+        QVERIFY(!victim);
+    }
 };
 
 QTEST_MAIN(tst_playback)
