@@ -89,12 +89,15 @@ public:
     void WaitDelay();
     std::optional<Outcome> traceSegment(clsInterpol &fit, double x0, double y0, double x1, double y1);
     std::optional<Outcome> stepAlong(const Segment &segment, const Settings &settings);
+    QRectF visibleArea(const Settings &settings) const;
+    void letEventsRunOncePerTick();
     void drawVertexMarker(double x, double y, const Settings &settings);
 
     QPointer<DrawingSurface> surface;   // not owned; cleared when a handler destroys it
     const Control &control;             // not owned
     Scheduler &scheduler;               // not owned
     QString errorText;
+    qint64 lastUnseenEventsTick = -1;   // steps off the surface let events run once per tick
 };
 
 // Checked after everything that lets events run: a surface that went away means the control
@@ -158,21 +161,48 @@ std::optional<Tracer::Outcome> Tracer::Private::traceSegment(clsInterpol &fit, d
     return std::nullopt;
 }
 
+QRectF Tracer::Private::visibleArea(const Settings &settings) const
+{
+    // A step whose line keeps this far away from the surface leaves no pixel on it.
+    const double margin = settings.drawWidth * std::max(settings.twipsPerPixelX, settings.twipsPerPixelY);
+    return QRectF(0, 0, surface->scaleWidth(), surface->scaleHeight()).adjusted(-margin, -margin, margin, margin);
+}
+
+void Tracer::Private::letEventsRunOncePerTick()
+{
+    const qint64 now = scheduler.nowMs();
+    if (now == lastUnseenEventsTick)
+        return;
+    lastUnseenEventsTick = now;
+    scheduler.letEventsRun();
+}
+
 std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment, const Settings &settings)
 {
+    const QRectF visible = visibleArea(settings);
     float cx = segment.x0, cy = segment.y0;
     QPointF previous(cx, cy);
     while (!reachedEnd(segment, cx, cy)) {
         if (control.stopRequested())
             return Outcome::Stopped;
-        WaitDelay();
+        float nx = cx, ny = cy;
+        advance(segment, nx, ny);
+        const QPointF current(nx, ny);
+        // A step that cannot be seen is not waited for, so far-off data costs no time; events
+        // still run, so it can be stopped or paused like any other.
+        const bool seen = QRectF(previous, current).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
+        if (seen)
+            WaitDelay();
+        else
+            letEventsRunOncePerTick();
         if (const auto end = holdWhilePaused())
             return end;
         if (const auto end = interruption())
             return end;
-        advance(segment, cx, cy);
-        const QPointF current(cx, cy);
-        surface->drawLine(previous, current, settings.foreColor);
+        cx = nx;
+        cy = ny;
+        if (seen)
+            surface->drawLine(previous, current, settings.foreColor);
         previous = current;
     }
     return std::nullopt;

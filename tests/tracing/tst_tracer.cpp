@@ -310,6 +310,32 @@ private Q_SLOTS:
             QVERIFY(!watched);
         }
     }
+
+    // Bad data far off the surface (a row at X = 10^9 once took an hour at the viewer's speed):
+    // the steps that cannot be seen are not waited for and not drawn, but can still be stopped.
+    void stepsOffTheSurfaceCostNoWait()
+    {
+        surface->setOuterSizeTwips(3000, 3000);
+        control.values.baseStep = 30;
+        control.values.delay = 50;
+        QCOMPARE(trace({QPointF(0, 1500), QPointF(1e7, 1500)}), Outcome::Completed);
+        const QList<DrawOp> drawn = lines();
+        QVERIFY2(drawn.size() >= 100 && drawn.size() <= 102, qPrintable(QString::number(drawn.size())));
+        QCOMPARE(scheduler->sleeps.size(), drawn.size()); // one wait for each step that shows
+        QCOMPARE(drawn.last().to.x(), 3030.0);            // the last one that reaches the surface
+
+        // Events go on running, once per millisecond tick, while the unseen steps are walked.
+        scheduler->eventRuns = 0;
+        scheduler->onEventsRun = [&](int run) {
+            ++scheduler->now;
+            if (run == 200)
+                control.exit = true;
+        };
+        surface->clearRecordedOps();
+        QCOMPARE(trace({QPointF(-1e7, 1500), QPointF(0, 1500)}), Outcome::Stopped);
+        QCOMPARE(scheduler->eventRuns, 200);
+        QVERIFY(lines().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_tracer)
