@@ -1,8 +1,11 @@
 #include "AxisTicks.h"
 
+#include "GrivoError.h"
 #include "NumberTicker.h"
 #include "ScaleMap.h"
 #include "basConvert.h"
+
+#include <algorithm>
 
 namespace grivo {
 
@@ -36,6 +39,8 @@ public:
     float nineHeight = 0;
     // X: end of the last top label; Y: top of the last right label; 0 before the first.
     float lastLabel = 0;
+    int ticks = 0;
+    int maxTicks = 0; // a tick for every pixel along the surface is the most that can be seen
 };
 
 void AxisTicksPrivate::start()
@@ -47,6 +52,8 @@ void AxisTicksPrivate::start()
     const double pixel = horizontal ? map.settings().TwipsPerPixelX : map.settings().TwipsPerPixelY;
     const double span = horizontal ? double(g.PlotRight) - g.PlotLeft : double(g.PlotBottom) - g.PlotTop;
 
+    const double surface = horizontal ? g.SurfaceWidth : g.SurfaceHeight;
+    maxTicks = int(std::min(surface / pixel, 1e6)) + 2;
     step = ticker.step(axis.unit, range, factor, pixel);
     // An axis whose ends the ticker cannot label (dates outside the calendar) gets numbers.
     fellBack = !ticker.canLabel(axis.min) || !ticker.canLabel(axis.max);
@@ -171,9 +178,17 @@ void AxisTicks::next()
         return;
     const float value = d->tick.value + d->step.value;
     const double whole = convert::fix(value);
-    if (!(value > d->tick.value) || whole < d->axis.min || whole > d->axis.max) {
-        d->atEnd = true;
+    if (whole < d->axis.min || whole > d->axis.max || ++d->ticks > d->maxTicks) {
+        d->atEnd = true; // past the axis, or past what the surface has pixels for
         return;
+    }
+    if (!(value > d->tick.value)) {
+        // The step is too small to move a 32-bit float at these values: the rest of the axis
+        // could never be reached.
+        const QString axis = d->axis.orientation == Qt::Horizontal ? QStringLiteral("X") : QStringLiteral("Y");
+        throw Error(errors::AxisCannotBeDivided,
+                    QStringLiteral("L'asse %1 non può essere suddiviso: l'unità è troppo piccola rispetto ai valori di Min%1 e Max%1.")
+                        .arg(axis));
     }
     d->tick.value = value;
     d->layOut();

@@ -77,7 +77,9 @@ public:
     bool atEnd() const;
     const Tick &tick() const;
     /// Moves to the next tick. The walk ends when the whole part of the value leaves
-    /// min ... max, or when the value stops growing (a step too small for a 32-bit float).
+    /// min ... max, or after as many ticks as the surface has pixels along the axis. Throws
+    /// grivo::Error (errors::AxisCannotBeDivided) when the step is too small to move the value
+    /// (a 32-bit float) before the maximum is reached.
     void next();
 
 private:

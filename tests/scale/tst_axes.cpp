@@ -437,18 +437,31 @@ private Q_SLOTS:
         QCOMPARE(split(ops, geometry()).xLines.size(), 3 * 2); // three ticks, top and bottom marks
     }
 
-    void tickLoopEndsWhenTheValueStopsGrowing()
+    void axisThatCannotBeDividedIsRefusedWithAReason_data()
     {
-        // Above 2^24 a 32-bit float cannot add 1.
-        control->setMaxX(16777226);
-        control->setMinX(16777216);
-        control->setUnitX(1);
+        QTest::addColumn<QByteArray>("minProperty");
+        QTest::addColumn<QByteArray>("maxProperty");
+        QTest::addColumn<QByteArray>("unitProperty");
+        QTest::addColumn<QString>("axis");
+        QTest::newRow("X") << QByteArray("MinX") << QByteArray("MaxX") << QByteArray("UnitX") << QStringLiteral("X");
+        QTest::newRow("Y") << QByteArray("MinY") << QByteArray("MaxY") << QByteArray("UnitY") << QStringLiteral("Y");
+    }
+    void axisThatCannotBeDividedIsRefusedWithAReason()
+    {
+        QFETCH(QByteArray, minProperty);
+        QFETCH(QByteArray, maxProperty);
+        QFETCH(QByteArray, unitProperty);
+        QFETCH(QString, axis);
+        // Above 2^24 a 32-bit float cannot add 1: the ticks would never get past the first.
+        control->setProperty(maxProperty.constData(), 16777226);
+        control->setProperty(minProperty.constData(), 16777216);
+        control->setProperty(unitProperty.constData(), 1);
 
-        const Axes axes = draw();
-        QVERIFY2(drawn, qPrintable(control->Errore()));
-        QCOMPARE(axes.xLines.size(), 2);
-        QCOMPARE(texts(axes.bottom), QStringList{QStringLiteral("16,777,216")});
-        QCOMPARE(axes.left.size(), 11); // the Y axis is still drawn
+        draw();
+        QVERIFY(!drawn);
+        QVERIFY2(control->Errore().startsWith(QStringLiteral("L'asse %1 non può essere suddiviso").arg(axis)),
+                 qPrintable(control->Errore()));
+        QVERIFY(surface()->isVisible());
     }
 
     void clearInScaleModeRedrawsTheAxes()

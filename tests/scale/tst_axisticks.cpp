@@ -254,8 +254,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("unit");
         QTest::addColumn<bool>("drawable");
         QTest::addColumn<int>("count");
-        // Above 2^24 a 32-bit float cannot add 1.
-        QTest::newRow("value stops growing") << false << 16777216.f << 16777226.f << 1 << true << 1;
         // The whole calendar over 6,000 twips: 90 days are less than a pixel.
         QTest::newRow("date step below a pixel") << true << -657434.f << 2958465.f << 0 << false << 0;
     }
@@ -272,6 +270,16 @@ private Q_SLOTS:
         AxisTicks ticks(map, {Qt::Horizontal, min, max, unit}, *ticker, fixedFont(100));
         QCOMPARE(ticks.drawable(), drawable);
         QCOMPARE(walk(ticks).values.size(), count);
+    }
+
+    void stepTooSmallForTheValuesIsAnError()
+    {
+        // Above 2^24 a 32-bit float cannot add 1: the walk could never reach the maximum.
+        const grivo::NumberTicker numbers;
+        const ScaleMap map = mapOf(16777216.f, 16777226.f, 0, 100);
+        AxisTicks ticks(map, {Qt::Horizontal, 16777216.f, 16777226.f, 1}, numbers, fixedFont(100));
+        QVERIFY(!ticks.atEnd());
+        QCOMPARE(raisedError([&] { ticks.next(); }), grivo::errors::AxisCannotBeDivided);
     }
 
     void xLabelsStartRightOfTheLastTopLabel()
