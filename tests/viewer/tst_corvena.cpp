@@ -306,9 +306,9 @@ private Q_SLOTS:
         QVERIFY(dialogs->requests().isEmpty());
     }
 
-    // A row whose coordinate is no number a Single can hold is a data error: one box per
-    // press, however many rows or branches are bad, and what was read before it is still
-    // traced.
+    // A row whose coordinate is no number, or none a route table may hold, is a data error:
+    // one box per press, however many rows or branches are bad, and what was read before it
+    // is still traced.
     void rowThatIsNoPointIsADataError_data()
     {
         QTest::addColumn<LooseRows>("rows");
@@ -331,6 +331,7 @@ private Q_SLOTS:
         QTest::newRow("infinite X") << a1(infinity, 30.0) << false << firstTwo << 6;
         QTest::newRow("minus infinite Y") << a1(30.0, -infinity) << false << firstTwo << 6;
         QTest::newRow("1e308 in X") << a1(1e308, 30.0) << false << firstTwo << 6;
+        QTest::newRow("Y beyond the importer's limit") << a1(30.0, -2e7) << false << firstTwo << 6;
         QTest::newRow("two bad branches, one box")
             << (a1(QVariant(), 30.0) + a1(1e308, 30.0, 2, 5)) << false
             << QStringList{QStringLiteral("A1,1,15:15"), QStringLiteral("A1,5,30:15")} << 13;

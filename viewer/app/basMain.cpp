@@ -6,6 +6,7 @@
 #include "GrivoError.h"
 #include "GrivoVariant.h"
 #include "RouteStore.h"
+#include "RouteTable.h"
 #include "basConvert.h"
 #include "fmap.h"
 #include "ucGrivo.h"
@@ -42,8 +43,9 @@ grivo::Database &database()
 }
 
 // A coordinate of the current row. An empty field, a blob or a text that is no number, and a
-// number no Single can hold, are data errors here: the control would take them and fail only
-// when tracing, without a word.
+// number beyond what the importer lets into a route table (an infinity, 1e308), are data
+// errors here: the control would take them and fail or walk for ages when tracing, without
+// a word.
 QVariant coordinate(const grivo::StaticResult &rows, const QString &name)
 {
     const QVariant value = rows.field(name);
@@ -51,7 +53,7 @@ QVariant coordinate(const grivo::StaticResult &rows, const QString &name)
         || !grivo::convert::isNumeric(grivo::Variant::fromQVariant(value)))
         throw grivo::Error::typeMismatch();
     const double number = grivo::convert::toDouble(grivo::Variant::fromQVariant(value));
-    if (!(std::abs(number) <= double(std::numeric_limits<float>::max())))
+    if (!(std::abs(number) <= grivo::MaxCoordinateTwips))
         throw grivo::Error::overflow();
     return value;
 }
