@@ -102,6 +102,42 @@ int RouteStore::branchCount(const QString &tratto)
     return d->connection->query(BranchCountSql, {tratto}).recordCount();
 }
 
+QVariantList RouteStore::branchNumbers(const QString &tratto)
+{
+    StaticResult rows = d->connection->query(BranchCountSql, {tratto});
+    QVariantList numbers;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        numbers.append(rows.field(QStringLiteral("ramo")));
+    return numbers;
+}
+
+bool RouteStore::numberedFromOne(const QVariantList &numbers)
+{
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const QVariant &number = numbers.at(i);
+        // A text never equals the bound whole number of a branch, whatever it reads.
+        const bool isNumber = number.typeId() != QMetaType::QString && number.typeId() != QMetaType::QByteArray;
+        bool ok = false;
+        if (number.isNull() || !isNumber || number.toDouble(&ok) != double(i + 1) || !ok)
+            return false;
+    }
+    return true;
+}
+
+QString RouteStore::numbersText(const QVariantList &numbers)
+{
+    QStringList texts;
+    for (const QVariant &number : numbers) {
+        if (number.isNull())
+            texts.append(QStringLiteral("(vuoto)"));
+        else if (number.typeId() == QMetaType::QString || number.typeId() == QMetaType::QByteArray)
+            texts.append(QStringLiteral("''") + number.toString() + QStringLiteral("''"));
+        else
+            texts.append(number.toString());
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 StaticResult RouteStore::branch(const QString &tratto, int ramo)
 {
     return d->connection->query(BranchSql, {tratto, ramo});

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
@@ -63,6 +64,13 @@ public:
     // --- Branches and points -----------------------------------------------------------------
     /// The number of distinct branches of the route; 0 when it has no row.
     int branchCount(const QString &tratto);
+    /// The distinct ramo values of the route as the table holds them, in order: a table made
+    /// by another tool may hold an empty field, a text or a number beyond 16 bits there.
+    QVariantList branchNumbers(const QString &tratto);
+    /// True when numbers are 1, 2, ... n, the branches that are read by counting.
+    static bool numberedFromOne(const QVariantList &numbers);
+    /// The numbers for a message: "1, 3", a text between double apostrophes, "(vuoto)".
+    static QString numbersText(const QVariantList &numbers);
     /// The rows of one branch in ordinale order, with the fields ordinale, X and Y.
     StaticResult branch(const QString &tratto, int ramo);
     /// Every row ordered by tratto, ramo and ordinale, with the fields ordinale, tratto, ramo,

@@ -29,6 +29,12 @@ grivo::Database &ucGrivoPrivate::routeConnection()
     // Outside map mode there may be no connection at all, as with a missing object.
     if (!RouteConnection)
         throw grivo::Error::objectNotSet();
+    // The open failed and its reason was shown then; later calls say so in the user's words
+    // rather than with the driver's text about a closed connection.
+    if (!RouteConnection->isOpen())
+        throw grivo::Error(Database::NotOpen, RouteDatabaseFile() + CR + CR
+                                                  + QStringLiteral("Il database dei tracciati non è aperto: "
+                                                                   "non è stato possibile aprirlo all'avvio."));
     return *RouteConnection;
 }
 
@@ -73,10 +79,18 @@ short ucGrivoPrivate::CountRouteBranches()
 bool ucGrivoPrivate::LoadRouteBranch(short branch)
 {
     try {
-        grivo::StaticResult rows = RouteStore(routeConnection()).branch(CurrentRoute, branch);
+        RouteStore routes(routeConnection());
+        grivo::StaticResult rows = routes.branch(CurrentRoute, branch);
         if (rows.isEmpty()) {
-            RouteErrorText = QStringLiteral("Nome tracciato:  ''") + CurrentRoute + QStringLiteral("''") + CR + CR
-                             + QStringLiteral("Il Tracciato è inesistente.");
+            RouteErrorText = QStringLiteral("Nome tracciato:  ''") + CurrentRoute + QStringLiteral("''") + CR + CR;
+            // A route that has rows lacks only this branch: its numbers do not run 1, 2, ...
+            const QVariantList numbers = routes.branchNumbers(CurrentRoute);
+            if (numbers.isEmpty())
+                RouteErrorText += QStringLiteral("Il Tracciato è inesistente.");
+            else
+                RouteErrorText += QStringLiteral("Il ramo %1 del tracciato non esiste: i rami registrati sono %2.")
+                                      .arg(branch)
+                                      .arg(RouteStore::numbersText(numbers));
             throw grivo::Error(grivo::errors::RouteNotFound, RouteErrorText);
         }
         rows.moveFirst();

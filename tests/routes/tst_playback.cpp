@@ -45,6 +45,13 @@ QString notFoundText(const QString &name)
            + QStringLiteral("Il Tracciato è inesistente.");
 }
 
+// A route that has rows, but none in the branch that playback asked for.
+QString branchMissingText(const QString &name, int branch, const QString &numbers)
+{
+    return QStringLiteral("Nome tracciato:  ''") + name + QStringLiteral("''") + CR + CR
+           + QStringLiteral("Il ramo %1 del tracciato non esiste: i rami registrati sono %2.").arg(branch).arg(numbers);
+}
+
 RouteRows renamed(RouteRows rows, const QString &name)
 {
     for (grivo::RoutePoint &row : rows)
@@ -259,7 +266,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("expectedStarts");
         QTest::addColumn<int>("expectedFinishes");
-        QTest::addColumn<bool>("lastBranchMissing");
+        QTest::addColumn<QString>("missing"); // Errore after a branch that is not there
 
         const auto branch = [](int ramo, int firstOrdinale, double x) {
             return RouteRows{{firstOrdinale, QStringLiteral("R"), ramo, x, 100},
@@ -268,11 +275,12 @@ private Q_SLOTS:
         // Values this large make the fitted line overflow, so that branch's tracing fails.
         const RouteRows overflowing = {{7, QStringLiteral("R"), 3, 0, 0}, {8, QStringLiteral("R"), 3, 1e200, 1e200}};
         QTest::newRow("three branches") << (branch(1, 1, 100) + branch(2, 3, 1000) + branch(3, 5, 2000)) << true << 3 << 3
-                                        << false;
+                                        << QString();
         QTest::newRow("result is the third's") << (branch(1, 1, 100) + branch(2, 3, 1000) + overflowing) << false << 3 << 2
-                                               << false;
-        QTest::newRow("ramo 1 and 3 count two, branch 2 empty") << (branch(1, 1, 100) + branch(3, 3, 1000)) << true << 1
-                                                                << 1 << true;
+                                               << QString();
+        QTest::newRow("ramo 1 and 3 count two, branch 2 empty")
+            << (branch(1, 1, 100) + branch(3, 3, 1000)) << true << 1 << 1
+            << branchMissingText(QStringLiteral("R"), 2, QStringLiteral("1, 3"));
     }
     void branchesArePlayedInTurn()
     {
@@ -280,18 +288,54 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(int, expectedStarts);
         QFETCH(int, expectedFinishes);
-        QFETCH(bool, lastBranchMissing);
+        QFETCH(QString, missing);
         start(rows);
 
         QCOMPARE(control->DisegnaTracciato(QStringLiteral("R")), result);
         QCOMPARE(starts, expectedStarts);
         QCOMPARE(finishes, expectedFinishes);
-        if (lastBranchMissing)
-            QCOMPARE(control->Errore(), notFoundText(QStringLiteral("R")));
+        if (!missing.isEmpty())
+            QCOMPARE(control->Errore(), missing);
         else if (!result)
             QVERIFY(!control->Errore().isEmpty());
         else
             QVERIFY(control->Errore().isEmpty());
+    }
+
+    // Rows written by another tool: the route is there, its branch numbers are not what
+    // playback counts, and Errore says which branch is missing instead of the route.
+    void branchNumbersOfAnotherToolAreNamed_data()
+    {
+        QTest::addColumn<QVariantList>("ramo"); // one branch of two rows per value
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("expectedStarts");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("text") << QVariantList{QStringLiteral("uno")} << false << 0
+                              << branchMissingText(QStringLiteral("R"), 1, QStringLiteral("''uno''"));
+        QTest::newRow("empty") << QVariantList{QVariant()} << false << 0
+                               << branchMissingText(QStringLiteral("R"), 1, QStringLiteral("(vuoto)"));
+        QTest::newRow("1 and 70000") << QVariantList{1, 70000} << true << 1
+                                     << branchMissingText(QStringLiteral("R"), 2, QStringLiteral("1, 70000"));
+    }
+    void branchNumbersOfAnotherToolAreNamed()
+    {
+        QFETCH(QVariantList, ramo);
+        QFETCH(bool, result);
+        QFETCH(int, expectedStarts);
+        QFETCH(QString, missing);
+        LooseRows rows;
+        int ordinale = 1;
+        for (const QVariant &branch : ramo) {
+            rows.append({ordinale++, QStringLiteral("R"), branch, 100.0, 100.0});
+            rows.append({ordinale++, QStringLiteral("R"), branch, 600.0, 400.0});
+        }
+        makeLooseRouteDatabase(databasePath(), rows);
+        createControl();
+
+        QCOMPARE(control->DisegnaTracciato(QStringLiteral("R")), result);
+        QCOMPARE(starts, expectedStarts);
+        QCOMPARE(control->Errore(), missing);
+        QVERIFY(dialogs->requests().isEmpty());
     }
 
     void cancellingSecondBranchStopsThePlayback()
@@ -614,9 +658,11 @@ private Q_SLOTS:
         QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
         QCOMPARE(messages[0].title, GrivoLibrary::title());
 
-        // Playback reports through Errore and shows nothing more.
+        // Playback reports through Errore, in the user's words, and shows nothing more.
         QVERIFY(!control->DisegnaTracciato(QStringLiteral("A1")));
-        QVERIFY(!control->Errore().isEmpty());
+        QCOMPARE(control->Errore(), databasePath() + CR + CR
+                                        + QStringLiteral("Il database dei tracciati non è aperto: "
+                                                         "non è stato possibile aprirlo all'avvio."));
         QCOMPARE(dialogs->messages().size(), 1);
 
         // The double click warns instead of playing, naming the file as it is.

@@ -151,6 +151,32 @@ private Q_SLOTS:
         QCOMPARE(column(third, QStringLiteral("X")), (QStringList{QStringLiteral("700"), QStringLiteral("800"),
                                                                   QStringLiteral("900")}));
         QVERIFY(store.branch(QStringLiteral("R"), 2).isEmpty());
+        QCOMPARE(store.branchNumbers(QStringLiteral("R")), (QVariantList{1, 3}));
+        QVERIFY(store.branchNumbers(QStringLiteral("Nessuno")).isEmpty());
+    }
+
+    // Only 1, 2, ... n are the branches that counting reads; anything else is named as stored.
+    void branchNumbersRunFromOneOrAreNamed_data()
+    {
+        QTest::addColumn<QVariantList>("numbers");
+        QTest::addColumn<bool>("fromOne");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QVariantList{} << true << QString();
+        QTest::newRow("1, 2, 3") << QVariantList{1, 2, qlonglong(3)} << true << QStringLiteral("1, 2, 3");
+        QTest::newRow("whole reals") << QVariantList{1.0, 2.0} << true << QStringLiteral("1, 2");
+        QTest::newRow("gap") << QVariantList{1, 3} << false << QStringLiteral("1, 3");
+        QTest::newRow("from 0") << QVariantList{0, 1} << false << QStringLiteral("0, 1");
+        QTest::newRow("1.5") << QVariantList{1.5} << false << QStringLiteral("1.5");
+        QTest::newRow("text that reads 1") << QVariantList{QStringLiteral("1")} << false << QStringLiteral("''1''");
+        QTest::newRow("empty") << QVariantList{QVariant(), 1} << false << QStringLiteral("(vuoto), 1");
+    }
+    void branchNumbersRunFromOneOrAreNamed()
+    {
+        QFETCH(QVariantList, numbers);
+        QFETCH(bool, fromOne);
+        QFETCH(QString, text);
+        QCOMPARE(RouteStore::numberedFromOne(numbers), fromOne);
+        QCOMPARE(RouteStore::numbersText(numbers), text);
     }
 
     void insertFitsTheTableOrSaysWhy_data()

@@ -27,6 +27,21 @@ inline void makeRouteDatabase(const QString &path, const RouteRows &rows = {})
     addRoutes(path, rows);
 }
 
+/// A route row whose fields may be empty (a null QVariant) or of any type, in the table's
+/// column order (ordinale, tratto, ramo, X, Y).
+using LooseRows = QList<QVariantList>;
+
+/// Creates a route database at path as another tool would: a plain table without the
+/// library's types and checks, so empty fields, texts, blobs and any number get in.
+inline void makeLooseRouteDatabase(const QString &path, const LooseRows &rows)
+{
+    grivo::Database db;
+    db.create(path);
+    db.execute(QStringLiteral("CREATE TABLE grivo (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL)"));
+    for (const QVariantList &row : rows)
+        db.execute(QStringLiteral("INSERT INTO grivo VALUES (?, ?, ?, ?, ?)"), row);
+}
+
 /// The number of rows of the route table at path.
 inline int routeRowCount(const QString &path)
 {

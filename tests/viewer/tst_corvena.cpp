@@ -12,12 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <utility>
-
-namespace {
-// A motorway row whose fields may be empty (a null QVariant) or of any type.
-using LooseRows = QList<QVariantList>;
-} // namespace
 
 class tst_corvena : public QObject
 {
@@ -55,14 +51,10 @@ private:
     void replaceMotorways(const LooseRows &rows)
     {
         QVERIFY(QFile::remove(path(QStringLiteral("a1.mdb"))));
-        grivo::Database db;
-        db.create(path(QStringLiteral("a1.mdb")));
-        db.execute(QStringLiteral("CREATE TABLE grivo (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL, Y REAL)"));
+        makeLooseRouteDatabase(path(QStringLiteral("a1.mdb")), rows);
         motorways.clear();
-        for (const QVariantList &row : rows) {
-            db.execute(QStringLiteral("INSERT INTO grivo VALUES (?, ?, ?, ?, ?)"), row);
+        for (const QVariantList &row : rows)
             motorways.append({row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toDouble(), row[4].toDouble()});
-        }
     }
 
     void startProgram()
@@ -314,38 +306,54 @@ private Q_SLOTS:
         QVERIFY(dialogs->requests().isEmpty());
     }
 
-    // A row with an empty or non-numeric coordinate is a data error: one "error 13" box,
-    // and what was read before it is still traced.
+    // A row whose coordinate is no number, or none a route table may hold, is a data error:
+    // one box per press, however many rows or branches are bad, and what was read before it
+    // is still traced.
     void rowThatIsNoPointIsADataError_data()
     {
         QTest::addColumn<LooseRows>("rows");
         QTest::addColumn<bool>("drawAll");
         QTest::addColumn<QStringList>("expectedTraces");
+        QTest::addColumn<int>("number");
 
-        const auto a1 = [](const QVariant &x, const QVariant &y) {
-            return LooseRows{{1, QStringLiteral("A1"), 1, 15.0, 15.0},
-                             {2, QStringLiteral("A1"), 1, 150.0, 15.0},
-                             {3, QStringLiteral("A1"), 1, x, y},
-                             {4, QStringLiteral("A1"), 1, 300.0, 300.0}};
+        const auto a1 = [](const QVariant &x, const QVariant &y, int ramo = 1, int first = 1) {
+            return LooseRows{{first, QStringLiteral("A1"), ramo, 15.0 * ramo, 15.0},
+                             {first + 1, QStringLiteral("A1"), ramo, 150.0, 15.0},
+                             {first + 2, QStringLiteral("A1"), ramo, x, y},
+                             {first + 3, QStringLiteral("A1"), ramo, 300.0, 300.0}};
         };
         const QStringList firstTwo = {QStringLiteral("A1,1,15:15")};
-        QTest::newRow("empty X") << a1(QVariant(), 30.0) << false << firstTwo;
-        QTest::newRow("empty Y") << a1(30.0, QVariant()) << false << firstTwo;
-        QTest::newRow("text in X") << a1(QStringLiteral("trenta"), 30.0) << false << firstTwo;
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("empty X") << a1(QVariant(), 30.0) << false << firstTwo << 13;
+        QTest::newRow("empty Y") << a1(30.0, QVariant()) << false << firstTwo << 13;
+        QTest::newRow("text in X") << a1(QStringLiteral("trenta"), 30.0) << false << firstTwo << 13;
+        QTest::newRow("blob in Y") << a1(30.0, QByteArray("30")) << false << firstTwo << 13;
+        QTest::newRow("infinite X") << a1(infinity, 30.0) << false << firstTwo << 6;
+        QTest::newRow("minus infinite Y") << a1(30.0, -infinity) << false << firstTwo << 6;
+        QTest::newRow("1e308 in X") << a1(1e308, 30.0) << false << firstTwo << 6;
+        QTest::newRow("Y beyond the importer's limit") << a1(30.0, -2e7) << false << firstTwo << 6;
+        QTest::newRow("two bad branches, one box")
+            << (a1(QVariant(), 30.0) + a1(1e308, 30.0, 2, 5)) << false
+            << QStringList{QStringLiteral("A1,1,15:15"), QStringLiteral("A1,5,30:15")} << 13;
         QTest::newRow("first row empty") << LooseRows{{1, QStringLiteral("A1"), 1, QVariant(), 15.0},
                                                       {2, QStringLiteral("A1"), 1, 150.0, 15.0}}
-                                         << false << QStringList();
+                                         << false << QStringList() << 13;
         QTest::newRow("Disegna tutto ends there")
             << (LooseRows{{1, QStringLiteral("A1"), 1, 15.0, 15.0}, {2, QStringLiteral("A1"), 1, 150.0, 15.0},
                           {1, QStringLiteral("A2"), 1, 45.0, 45.0}, {2, QStringLiteral("A2"), 1, QVariant(), 60.0},
                           {1, QStringLiteral("A3"), 1, 75.0, 75.0}, {2, QStringLiteral("A3"), 1, 90.0, 90.0}})
-            << true << firstTwo;
+            << true << firstTwo << 13;
+        QTest::newRow("Disegna tutto, infinite Y")
+            << (LooseRows{{1, QStringLiteral("A1"), 1, 15.0, 15.0}, {2, QStringLiteral("A1"), 1, 150.0, 15.0},
+                          {1, QStringLiteral("A2"), 1, 45.0, infinity}})
+            << true << firstTwo << 6;
     }
     void rowThatIsNoPointIsADataError()
     {
         QFETCH(LooseRows, rows);
         QFETCH(bool, drawAll);
         QFETCH(QStringList, expectedTraces);
+        QFETCH(int, number);
         makeProgramFolder({});
         replaceMotorways(rows);
         startProgram();
@@ -357,14 +365,59 @@ private Q_SLOTS:
 
         const auto boxes = dialogs->messages();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, QStringLiteral("error 13"));
-        QCOMPARE(boxes[0].text, QStringLiteral("Tipo non corrispondente"));
+        QCOMPARE(boxes[0].title, QStringLiteral("error %1").arg(number));
+        QCOMPARE(boxes[0].text, number == 13 ? QStringLiteral("Tipo non corrispondente") : QStringLiteral("Overflow"));
         QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
         QCOMPARE(boxes[0].buttons, grivo::Dialogs::Buttons::Ok);
         QStringList drawn = tracedKeys();
         drawn.removeAll(QString()); // a branch without points is refused by the control
         QCOMPARE(drawn, expectedTraces);
         QCOMPARE(finished, int(expectedTraces.size()));
+        QVERIFY(window()->btnA(0)->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // Branches are read by counting from 1: a motorway whose rows number them otherwise says
+    // so once, and its press goes on as counting finds the branches.
+    void branchesNotNumberedFromOneAreReported_data()
+    {
+        QTest::addColumn<QVariantList>("ramo"); // one branch of two rows per value
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("traces");
+
+        QTest::newRow("3 only") << QVariantList{3} << QStringLiteral("1: nella tabella sono 3") << 0;
+        QTest::newRow("0 only") << QVariantList{0} << QStringLiteral("1: nella tabella sono 0") << 0;
+        QTest::newRow("-1 and 1") << QVariantList{-1, 1} << QStringLiteral("2: nella tabella sono -1, 1") << 1;
+        QTest::newRow("2 and 3") << QVariantList{2, 3} << QStringLiteral("2: nella tabella sono 2, 3") << 0;
+        QTest::newRow("1 and 3") << QVariantList{1, 3} << QStringLiteral("2: nella tabella sono 1, 3") << 1;
+        QTest::newRow("1 and 70000") << QVariantList{1, 70000} << QStringLiteral("2: nella tabella sono 1, 70000") << 1;
+        QTest::newRow("text") << QVariantList{QStringLiteral("uno")} << QStringLiteral("1: nella tabella sono ''uno''") << 0;
+        QTest::newRow("empty") << QVariantList{QVariant()} << QStringLiteral("1: nella tabella sono (vuoto)") << 0;
+    }
+    void branchesNotNumberedFromOneAreReported()
+    {
+        QFETCH(QVariantList, ramo);
+        QFETCH(QString, numbers);
+        QFETCH(int, traces);
+        LooseRows rows;
+        int ordinale = 1;
+        for (const QVariant &branch : ramo) {
+            rows.append({ordinale++, QStringLiteral("A1"), branch, 15.0 * ordinale, 15.0});
+            rows.append({ordinale++, QStringLiteral("A1"), branch, 300.0, 300.0});
+        }
+        rows.append({1, QStringLiteral("A3"), 1, 15.0, 15.0}); // another motorway's branch 1
+        makeProgramFolder({});
+        replaceMotorways(rows);
+        startProgram();
+
+        window()->motorwayPressed(0);
+
+        const auto boxes = dialogs->messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("error 1031"));
+        QCOMPARE(boxes[0].text, QStringLiteral("I rami del tratto A1 non sono numerati da 1 a ") + numbers + QLatin1Char('.'));
+        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
+        QCOMPARE(finished, traces);
         QVERIFY(window()->btnA(0)->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -6,12 +6,18 @@
 #include "GrivoError.h"
 #include "GrivoVariant.h"
 #include "RouteStore.h"
+#include "RouteTable.h"
 #include "basConvert.h"
 #include "fmap.h"
 #include "ucGrivo.h"
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace basMain {
 
@@ -36,13 +42,19 @@ grivo::Database &database()
     return *state().MotorwayDatabase;
 }
 
-// A coordinate of the current row. An empty field, or a text that is no number, is a data
-// error here: the control would take it and fail only when tracing, without a word.
+// A coordinate of the current row. An empty field, a blob or a text that is no number, and a
+// number beyond what the importer lets into a route table (an infinity, 1e308), are data
+// errors here: the control would take them and fail or walk for ages when tracing, without
+// a word.
 QVariant coordinate(const grivo::StaticResult &rows, const QString &name)
 {
     const QVariant value = rows.field(name);
-    if (value.isNull() || !grivo::convert::isNumeric(grivo::Variant::fromQVariant(value)))
+    if (value.isNull() || value.typeId() == QMetaType::QByteArray
+        || !grivo::convert::isNumeric(grivo::Variant::fromQVariant(value)))
         throw grivo::Error::typeMismatch();
+    const double number = grivo::convert::toDouble(grivo::Variant::fromQVariant(value));
+    if (!(std::abs(number) <= grivo::MaxCoordinateTwips))
+        throw grivo::Error::overflow();
     return value;
 }
 
@@ -129,8 +141,16 @@ void ShutDown()
     }
 }
 
+void ReportFirstDataErrorOnly(bool on)
+{
+    state().FirstDataErrorOnly = on;
+    state().DataErrorShown = false;
+}
+
 void ShowDataError(const QString &description, int number)
 {
+    if (state().FirstDataErrorOnly && std::exchange(state().DataErrorShown, true))
+        return; // intended: the press has told the user already
     grivo::Dialogs::show(description, grivo::Dialogs::Buttons::Ok, grivo::Dialogs::Icon::Critical,
                          QStringLiteral("error ") + QString::number(number), 0, state().mainWindow);
 }
@@ -145,8 +165,17 @@ short CountBranches(const QString &tratto)
 {
     try {
         // A motorway without rows still counts one branch, which then draws nothing.
-        const int count = grivo::RouteStore(database()).branchCount(tratto);
-        return count > 1 ? short(count) : short(1);
+        const QVariantList numbers = grivo::RouteStore(database()).branchNumbers(tratto);
+        const short count = short(std::clamp<qsizetype>(numbers.size(), 1, std::numeric_limits<short>::max()));
+        // Branches are read by counting from 1: say which rows that leaves out, once, rather
+        // than let the press end on an empty branch without a word.
+        if (!grivo::RouteStore::numberedFromOne(numbers))
+            ShowDataError(QStringLiteral("I rami del tratto %1 non sono numerati da 1 a %2: nella tabella sono %3.")
+                              .arg(tratto)
+                              .arg(count)
+                              .arg(grivo::RouteStore::numbersText(numbers)),
+                          grivo::errors::RouteNotFound);
+        return count;
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
         return 0;

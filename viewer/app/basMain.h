@@ -17,6 +17,8 @@ struct ProgramState {
     QString ProgramFolder;                               ///< ends with "/"
     std::unique_ptr<grivo::Database> MotorwayDatabase;   // owned; open for the program's life
     bool Exiting = false;                                ///< every reading loop stops when set
+    bool FirstDataErrorOnly = false;                     ///< see ReportFirstDataErrorOnly
+    bool DataErrorShown = false;                         ///< a data error was shown since then
     fmap *mainWindow = nullptr;                          // not owned
 };
 
@@ -36,6 +38,9 @@ short CountBranches(const QString &tratto);
 void LoadBranch(const QString &tratto, short ramo);
 void DrawAllMotorways();
 void ShowDataError(const QString &description, int number);
+/// While on, ShowDataError shows only the first failure and drops the rest: one press of a
+/// motorway button reports once, not once per row or branch.
+void ReportFirstDataErrorOnly(bool on);
 void FocusMap();
 
 /// The manifest beside the executable tells that the control library needs no registration.

@@ -32,7 +32,8 @@ bool startsDisabled(int number)
     return number == 2 || number == 17 || number == 28 || number == 30 || number >= 32;
 }
 
-// Restores the pointer and the button on every way out of a motorway press.
+// Restores the pointer and the button on every way out of a motorway press, which reports
+// at most one data error.
 struct PressScope {
     QPushButton *button;
     bool &tracing;
@@ -40,9 +41,11 @@ struct PressScope {
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         tracing = true;
+        basMain::ReportFirstDataErrorOnly(true);
     }
     ~PressScope()
     {
+        basMain::ReportFirstDataErrorOnly(false);
         QApplication::restoreOverrideCursor();
         tracing = false;
         if (button)
