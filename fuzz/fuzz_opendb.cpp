@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz_opendb";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    // Never destroyed: at exit its clean-up would run after Qt SQL's globals are gone.
+    static auto *app = new QCoreApplication(argc, argv);
+    Q_UNUSED(app);
     static QTemporaryDir folder;
     if (!folder.isValid())
         std::abort();
