@@ -177,9 +177,10 @@ QPointF DrawingSurface::toPixels(const QPointF &twips) const
 QRect DrawingSurface::toWidgetRect(const QRectF &imageRect) const
 {
     // Clipped while still in floating point: a drawing far off the surface would overflow the
-    // integer rectangle, and nothing outside the surface needs a repaint.
+    // integer rectangle, and nothing outside the surface needs a repaint. A NaN corner is not
+    // "empty" to QRectF, but it is not valid either, and must not become integers.
     const QRectF visible = imageRect.intersected(QRectF(-1, -1, width() + 2, height() + 2));
-    if (visible.isEmpty())
+    if (!visible.isValid())
         return QRect();
     return visible.toAlignedRect().translated(borderPixels(), borderPixels());
 }

@@ -430,6 +430,19 @@ private Q_SLOTS:
         QCOMPARE(colorAt(surface()->image(), 300, 200), QColor(Qt::red));
         QCOMPARE(colorAt(surface()->image(), 300, 100), colorAt(surface()->image(), 5, 5));
     }
+
+    // A NaN end once made the repaint area a garbage integer rectangle, which overflowed when
+    // the next line's area joined it (the sanitizer build reports it).
+    void drawingWithNaNLeavesTheNextLineIntact()
+    {
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        control->DrawLine(qQNaN(), 3000, 1e4f, 3000);
+        control->DrawLine(0, 3000, 9000, 3000);   // y = 200 px
+        control->DrawLine(0, qQNaN(), 9000, 3000);
+        QCoreApplication::processEvents();
+        QCOMPARE(colorAt(surface()->image(), 300, 200), QColor(Qt::red));
+    }
 };
 
 QTEST_MAIN(tst_tracing)
