@@ -85,9 +85,17 @@ QVariant toDeclaredType(const QVariant &argument, QMetaType type)
         break;
     }
     if (type.flags() & QMetaType::IsEnumeration) {
-        QVariant number = QVariant::fromValue(int(convert::toLong(convert::toDouble(value))));
-        if (number.convert(type))
-            return number;
+        const int number = convert::toLong(convert::toDouble(value));
+        // A number that names no item cannot be held by the enumeration at all.
+        if (const QMetaObject *scope = type.metaObject()) {
+            const QByteArray name = QByteArray(type.name()).split(':').last();
+            const QMetaEnum items = scope->enumerator(scope->indexOfEnumerator(name.constData()));
+            if (items.isValid() && !items.valueToKey(number))
+                throw grivo::Error::typeMismatch();
+        }
+        QVariant converted = QVariant::fromValue(number);
+        if (converted.convert(type))
+            return converted;
     }
     QVariant converted = argument;
     if (converted.metaType() != type && !converted.convert(type))

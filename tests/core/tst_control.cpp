@@ -410,6 +410,12 @@ private Q_SLOTS:
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030021, {QStringLiteral("x")}); }), 383);     // Errore is read-only
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x60030063, {1}); }), 450);                      // Point_Count takes none
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030023, {1e10}); }), 6);                     // DrawWidth overflows
+        // An enumeration cannot hold a number that names none of its items.
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030007, {31097}); }), 13);                   // MapStyle
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030025, {-1}); }), 13);                      // BorderStyle
+        QCOMPARE(control->MapStyle(), ucGrivo::Grivo);
+        control->invokeDispatch(0x68030007, {1});
+        QCOMPARE(control->MapStyle(), ucGrivo::ScaleSystem);
     }
 
     void pointItemByIdReturnsThePoint()
