@@ -463,8 +463,10 @@ ucGrivo::enBorderStyle ucGrivo::BorderStyle() const { return enBorderStyle(d->bo
 
 void ucGrivo::setBorderStyle(enBorderStyle value)
 {
-    d->borderStyle = value;
     d->pic_main->setBorderStyle(int(std::int16_t(value)));
+    // The stored value is the style the surface took (any value but 1 is no border), so the
+    // getter reads it without asking the surface.
+    d->borderStyle = d->pic_main->borderStyle();
     d->Layout();
     d->notify("BorderStyle");
 }

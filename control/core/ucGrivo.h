@@ -87,9 +87,10 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(QVariant MouseValueY READ MouseValueY DESIGNABLE false NOTIFY MouseValueYChanged)
 
 public:
-    enum enBorderStyle { None = 0, FixedSingle = 1 };   ///< "None", "Fixed Single"
+    // Longs, as a late-bound caller may store any number in them.
+    enum enBorderStyle : int { None = 0, FixedSingle = 1 };   ///< "None", "Fixed Single"
     Q_ENUM(enBorderStyle)
-    enum enMapStyle { Grivo = 0, ScaleSystem = 1 };     ///< "Grivo", "Scale System"
+    enum enMapStyle : int { Grivo = 0, ScaleSystem = 1 };     ///< "Grivo", "Scale System"; others do nothing
     Q_ENUM(enMapStyle)
 
     /// A control created by a running program is at run time unless host says otherwise.

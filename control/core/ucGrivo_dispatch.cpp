@@ -85,15 +85,8 @@ QVariant toDeclaredType(const QVariant &argument, QMetaType type)
         break;
     }
     if (type.flags() & QMetaType::IsEnumeration) {
-        const int number = convert::toLong(convert::toDouble(value));
-        // A number that names no item cannot be held by the enumeration at all.
-        if (const QMetaObject *scope = type.metaObject()) {
-            const QByteArray name = QByteArray(type.name()).split(':').last();
-            const QMetaEnum items = scope->enumerator(scope->indexOfEnumerator(name.constData()));
-            if (items.isValid() && !items.valueToKey(number))
-                throw grivo::Error::typeMismatch();
-        }
-        QVariant converted = QVariant::fromValue(number);
+        // The enumerations are Longs: a number that names no item is stored all the same.
+        QVariant converted = QVariant::fromValue(int(convert::toLong(convert::toDouble(value))));
         if (converted.convert(type))
             return converted;
     }

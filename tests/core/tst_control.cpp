@@ -410,12 +410,14 @@ private Q_SLOTS:
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030021, {QStringLiteral("x")}); }), 383);     // Errore is read-only
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x60030063, {1}); }), 450);                      // Point_Count takes none
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030023, {1e10}); }), 6);                     // DrawWidth overflows
-        // An enumeration cannot hold a number that names none of its items.
-        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030007, {31097}); }), 13);                   // MapStyle
-        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030025, {-1}); }), 13);                      // BorderStyle
-        QCOMPARE(control->MapStyle(), ucGrivo::Grivo);
-        control->invokeDispatch(0x68030007, {1});
-        QCOMPARE(control->MapStyle(), ucGrivo::ScaleSystem);
+        // The enumerations are Longs: other numbers are stored without error (MapStyle keeps
+        // them; the surface takes any border style but 1 as none).
+        control->invokeDispatch(0x68030007, {31097});
+        QCOMPARE(int(control->MapStyle()), 31097);
+        control->invokeDispatch(0x68030025, {-1});
+        QCOMPARE(control->BorderStyle(), ucGrivo::None);
+        control->invokeDispatch(0x68030025, {1});
+        QCOMPARE(control->BorderStyle(), ucGrivo::FixedSingle);
     }
 
     void pointItemByIdReturnsThePoint()
