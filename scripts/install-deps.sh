@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with, when any is missing.
+# Installs the Debian packages the project builds, tests and runs with, when any is missing,
+# and the packages named as arguments (what a single script needs besides, such as clang).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
+  "$@"
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
+#include "basAxisLimits.h"
 #include "basConvert.h"
 #include "frmList.h"
 #include "tyPoint.h"
@@ -66,6 +67,8 @@ QFont GrivoHost::ambientFont() const
 ucGrivoPrivate::ucGrivoPrivate(ucGrivo *control, GrivoHost *containerHost)
     : q(control)
     , host(containerHost)
+    , notifier(control, ucGrivo::staticMetaObject.propertyOffset(),
+               [this](const QMetaProperty &property) { return notifiedValue(property); })
 {
 }
 
@@ -82,48 +85,30 @@ void ucGrivoPrivate::notify(const char *property)
     publishChanges();
 }
 
-namespace {
-// The value a property's notification compares. Pictures compare by identity, and the
-// minima and maxima by what is stored: their getters may rewrite a date axis's defaults.
-QVariant comparableValue(const ucGrivoPrivate &d, ucGrivo *control, const QMetaProperty &property)
-{
-    const QByteArray name = property.name();
-    if (name == "Picture")
-        return d.picture.cacheKey();
-    if (name == "MinX")
-        return d.minX;
-    if (name == "MaxX")
-        return d.maxX;
-    if (name == "MinY")
-        return d.minY;
-    if (name == "MaxY")
-        return d.maxY;
-    return property.read(control);
-}
-
-// The native handles change only with the surface's native window, reported by its own event.
-bool isNativeHandle(const QMetaProperty &property)
-{
-    return qstrcmp(property.name(), "hDC") == 0 || qstrcmp(property.name(), "hwnd") == 0;
-}
-} // namespace
-
 void ucGrivoPrivate::publishChanges()
 {
-    const QMetaObject *meta = q->metaObject();
-    for (int i = ucGrivo::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.hasNotifySignal() || isNativeHandle(property))
-            continue;
-        const QVariant value = comparableValue(*this, q, property);
-        const auto published = PublishedValues.find(i);
-        if (published != PublishedValues.end() && *published == value)
-            continue;
-        const bool known = published != PublishedValues.end();
-        PublishedValues.insert(i, value);
-        if (known)
-            property.notifySignal().invoke(q, Qt::DirectConnection);
-    }
+    notifier.publish();
+}
+
+std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &property) const
+{
+    // Pictures compare by identity, and the minima and maxima by what is stored: their getters
+    // may rewrite a date axis's defaults. The native handles change only with the surface's
+    // native window, reported by its own event.
+    const QByteArray name = property.name();
+    if (name == "hDC" || name == "hwnd")
+        return std::nullopt;
+    if (name == "Picture")
+        return picture.cacheKey();
+    if (name == "MinX")
+        return minX;
+    if (name == "MaxX")
+        return maxX;
+    if (name == "MinY")
+        return minY;
+    if (name == "MaxY")
+        return maxY;
+    return property.read(q);
 }
 
 Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon,
@@ -320,24 +305,13 @@ void ucGrivoPrivate::StopDrawing()
 
 void ucGrivoPrivate::UpdateRouteMenus()
 {
-    if (!enableMenu)
-        return;
-    if (!DrawingInProgress)
-        menus.setCaption(QStringLiteral("mnuExec"), QStringLiteral("Esegui tracciato"), QStringLiteral("Esegui tracciato..."));
-    else if (!DrawingPaused)
-        menus.setCaption(QStringLiteral("mnuExec"), QStringLiteral("Interrompi disegno in corso"));
-    const bool idle = !DrawingInProgress;
-    for (const char *name : {"mnuView", "mnuRemove", "mnuLineDraw", "mnuPointDraw", "mnuXYStyle"})
-        menus.setEnabled(QString::fromLatin1(name), idle);
-    menus.setEnabled(QStringLiteral("mnuCancel"), !idle);
+    if (enableMenu)
+        menus.showTracingState(DrawingInProgress, DrawingPaused);
 }
 
 void ucGrivoPrivate::EnableRouteMenus(bool enable)
 {
-    for (const char *name : {"mnuExec", "mnuView", "mnuCancel", "mnuRemove", "mnuLineDraw", "mnuPointDraw"})
-        menus.setEnabled(QString::fromLatin1(name), enable);
-    // The window menu's execute entry never comes back on through this route.
-    menus.setWindowMenuEnabled(QStringLiteral("mnuExec"), false);
+    menus.setRouteCommandsEnabled(enable);
 }
 
 // ============================================================================================
@@ -695,42 +669,10 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
         return false;
     try {
         if (d->mapStyle == ScaleSystem) {
-            const auto report = [](const QString &axis, const QString &value, const QString &min, const QString &max) {
-                return axis + QStringLiteral(": ''") + value + QStringLiteral("''") + CR + QStringLiteral("Min") + axis
-                       + QStringLiteral(": ''") + min + QStringLiteral("''") + CR + QStringLiteral("Max") + axis
-                       + QStringLiteral(": ''") + max + QStringLiteral("''") + CR + CR;
-            };
-            const auto check = [&](const QVariant &raw, bool asDate, float min, float max, const QString &axis,
-                                   int belowError, int aboveError) {
-                const grivo::Variant value = grivo::Variant::fromQVariant(raw);
-                double number = 0;
-                QString minText, maxText;
-                if (asDate) {
-                    const auto serial = value.isNumber() ? std::optional<double>(value.number()) : convert::dateSerialOf(value);
-                    if (!serial)
-                        throw grivo::Error::typeMismatch();
-                    number = *serial;
-                    minText = convert::text(grivo::Variant::date(min));
-                    maxText = convert::text(grivo::Variant::date(max));
-                } else {
-                    number = convert::toDouble(value);
-                    minText = convert::text(grivo::Variant::single(min));
-                    maxText = convert::text(grivo::Variant::single(max));
-                }
-                // On a date axis a day number reads as the date it stands for, like the limits beside it.
-                const QString valueText = asDate && value.isNumber() ? convert::text(grivo::Variant::date(number))
-                                                                     : convert::text(value);
-                const QString details = report(axis, valueText, minText, maxText);
-                // Written so that a NaN fails the first check instead of passing both.
-                if (!(number >= min))
-                    throw grivo::Error(belowError, details + QStringLiteral("Il valore %1 è minore del minimo Min%1 assegnato.").arg(axis));
-                if (!(number <= max))
-                    throw grivo::Error(aboveError, details + QStringLiteral("Il valore %1 è maggiore del massimo Max%1 assegnato.").arg(axis));
-            };
-            const float minXValue = MinX().toFloat(), maxXValue = MaxX().toFloat();
-            check(x, d->xAsDate, minXValue, maxXValue, QStringLiteral("X"), grivo::errors::XBelowMin, grivo::errors::XAboveMax);
-            const float minYValue = MinY().toFloat(), maxYValue = MaxY().toFloat();
-            check(Y, d->yAsDate, minYValue, maxYValue, QStringLiteral("Y"), grivo::errors::YBelowMin, grivo::errors::YAboveMax);
+            namespace limits = grivo::axislimits;
+            using namespace grivo::errors;
+            limits::check(x, {QStringLiteral("X"), d->xAsDate, MinX().toFloat(), MaxX().toFloat(), XBelowMin, XAboveMax});
+            limits::check(Y, {QStringLiteral("Y"), d->yAsDate, MinY().toFloat(), MaxY().toFloat(), YBelowMin, YAboveMax});
         }
         pointsOf(d->Points).Add(x, Y, convert::trimBlanks(Key));
         return true;

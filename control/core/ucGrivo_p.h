@@ -6,6 +6,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
 #include "MenuModel.h"
+#include "PropertyNotifier.h"
 #include "ScaleMap.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
@@ -85,6 +86,8 @@ public:
     /// changed since the last report.
     void notify(const char *property);
     void publishChanges();
+    /// What the notification of a property compares; nothing for the native handles.
+    std::optional<QVariant> notifiedValue(const QMetaProperty &property) const;
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
                                    const QString &title = QString(), int defaultButton = 0);
@@ -173,7 +176,7 @@ public:
     bool KeepOnTop = false;
     bool RunTimeSetupDone = false;
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
-    QHash<int, QVariant> PublishedValues;   // property index -> value last notified
+    grivo::PropertyNotifier notifier;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;

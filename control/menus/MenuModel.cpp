@@ -114,6 +114,30 @@ void MenuModel::setCaption(const QString &name, const QString &caption, const QS
         onChanged(target);
 }
 
+void MenuModel::showTracingState(bool tracing, bool paused)
+{
+    if (!tracing)
+        setCaption(QStringLiteral("mnuExec"), QStringLiteral("Esegui tracciato"), QStringLiteral("Esegui tracciato..."));
+    else if (!paused)
+        setCaption(QStringLiteral("mnuExec"), QStringLiteral("Interrompi disegno in corso"));
+    for (const char *name : {"mnuView", "mnuRemove", "mnuLineDraw", "mnuPointDraw", "mnuXYStyle"})
+        setEnabled(QString::fromLatin1(name), !tracing);
+    setEnabled(QStringLiteral("mnuCancel"), tracing);
+}
+
+void MenuModel::showPause(bool paused)
+{
+    setCaption(QStringLiteral("mnuExec"), paused ? QStringLiteral("Riprendi disegno in corso")
+                                                 : QStringLiteral("Interrompi disegno in corso"));
+}
+
+void MenuModel::setRouteCommandsEnabled(bool enabled)
+{
+    for (const char *name : {"mnuExec", "mnuView", "mnuCancel", "mnuRemove", "mnuLineDraw", "mnuPointDraw"})
+        setEnabled(QString::fromLatin1(name), enabled);
+    setWindowMenuEnabled(QStringLiteral("mnuExec"), false);
+}
+
 void MenuModel::setChecked(const QString &name, bool checked)
 {
     MenuItem &target = itemNamed(name);

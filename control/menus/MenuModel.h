@@ -56,6 +56,16 @@ public:
     void setCaption(const QString &name, const QString &caption, const QString &windowMenuCaption = QString());
     void setChecked(const QString &name, bool checked);
 
+    // --- The route commands' rules ------------------------------------------------------------
+    /// The execute caption and the commands that need no running tracing (view, delete, the
+    /// two creations, the switch to scale-system mode) or one (cancel), as a tracing starts or
+    /// ends; a paused tracing keeps its "Riprendi" caption.
+    void showTracingState(bool tracing, bool paused);
+    /// The execute caption of a pause (true) or of a resume (false).
+    void showPause(bool paused);
+    /// The route commands on or off; the window menu's execute entry only ever goes off here.
+    void setRouteCommandsEnabled(bool enabled);
+
     /// Called after every change of an item (not owned; may be empty).
     std::function<void(const MenuItem &)> onChanged;
 

@@ -142,8 +142,7 @@ bool ucGrivoPrivate::PlayRoute(bool choose)
     if (DrawingInProgress) {
         // A nested call from a menu command: the running tracing sees the flag at its next check.
         DrawingPaused = !DrawingPaused;
-        menus.setCaption(QStringLiteral("mnuExec"), DrawingPaused ? QStringLiteral("Riprendi disegno in corso")
-                                                                  : QStringLiteral("Interrompi disegno in corso"));
+        menus.showPause(DrawingPaused);
         return false;
     }
 
