@@ -51,25 +51,27 @@ EventLoopScheduler &eventLoopScheduler()
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::letEventsRunSoon()
+void Scheduler::letEventsRunOncePerTick(qint64 tickMs)
 {
-    const qint64 now = nowMs();
-    if (now == m_lastSoonRunMs)
+    if (tickMs == m_lastSoonRunMs)
         return;
-    m_lastSoonRunMs = now;
+    m_lastSoonRunMs = tickMs;
     letEventsRun();
 }
 
-void Scheduler::wait(float delayMs, const std::function<bool()> &stop)
+qint64 Scheduler::wait(float delayMs, const std::function<bool()> &stop, qint64 startMs)
 {
-    const qint64 start = nowMs();
     letEventsRun();
+    qint64 now = nowMs();
     if (delayMs <= 0)
-        return;
+        return now;
     // "More than delay milliseconds have passed" on a clock of whole milliseconds.
-    const qint64 due = start + qint64(std::floor(delayMs)) + 1;
-    while (!stop() && nowMs() < due)
+    const qint64 due = startMs + qint64(std::floor(delayMs)) + 1;
+    while (!stop() && now < due) {
         sleepUntil(due);
+        now = nowMs();
+    }
+    return now;
 }
 
 Scheduler &Scheduler::current()

@@ -31,15 +31,20 @@ public:
     virtual void letEventsRun() = 0;
     /// As letEventsRun(), but at most once per millisecond tick: for loops that would
     /// otherwise poll the event loop thousands of times a second for nothing.
-    virtual void letEventsRunSoon();
+    void letEventsRunSoon() { letEventsRunOncePerTick(nowMs()); }
+    /// letEventsRunSoon() for a caller that has read the clock already (tickMs, from nowMs()).
+    virtual void letEventsRunOncePerTick(qint64 tickMs);
     /// Sleeps until nowMs() reaches dueMs or an event arrives, and lets what arrived run.
     /// May return early; callers check their condition and sleep again.
     virtual void sleepUntil(qint64 dueMs) = 0;
 
-    /// The pause before a tracing step: lets events run at least once, then sleeps until more
-    /// than delayMs milliseconds have passed since it began (the first tick past start plus
-    /// delayMs) or until stop() returns true. A delay of 0 only lets events run.
-    void wait(float delayMs, const std::function<bool()> &stop);
+    /// The pause before a tracing step that began at startMs (a nowMs() reading): lets events
+    /// run at least once, then sleeps until more than delayMs milliseconds have passed since
+    /// then (the first tick past start plus delayMs) or until stop() returns true. A delay of 0
+    /// only lets events run. Returns the clock as last read, so a caller stepping in a loop
+    /// can begin its next step with it instead of reading the clock again.
+    qint64 wait(float delayMs, const std::function<bool()> &stop, qint64 startMs);
+    qint64 wait(float delayMs, const std::function<bool()> &stop) { return wait(delayMs, stop, nowMs()); }
 
     /// The scheduler in use; the real event loop unless replaced.
     static Scheduler &current();

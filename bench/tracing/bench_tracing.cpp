@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
+#include "Scheduler.h"
 #include "ucGrivo.h"
 
 #include <QApplication>
@@ -202,6 +203,28 @@ Timing traceBranches(ucGrivo &control, const QMap<int, std::vector<QPointF>> &br
     return {double(timer.nsecsElapsed()) / 1e6, cpuMs() - cpu0, voluntarySwitches() - switches0};
 }
 
+// The floor of the A1: the same number of steps, each only the tracing's whole-millisecond
+// wait, nothing drawn.
+Timing waitOnly(qsizetype steps)
+{
+    grivo::Scheduler &scheduler = grivo::Scheduler::current();
+    const double cpu0 = cpuMs();
+    const long switches0 = voluntarySwitches();
+    QElapsedTimer timer;
+    timer.start();
+    qint64 now = scheduler.nowMs();
+    for (qsizetype i = 0; i < steps; ++i)
+        now = scheduler.wait(0.1f, [] { return false; }, now);
+    return {double(timer.nsecsElapsed()) / 1e6, cpuMs() - cpu0, voluntarySwitches() - switches0};
+}
+
+// One line of the summary that scripts/bench.sh gathers from every benchmark.
+void summaryRow(const char *what, double measured, double floor, const char *unit, const char *aim)
+{
+    std::printf("ROW | %-58s | %10.2f %-8s | %10.2f %-8s | %6.2fx | %s\n", what, measured, unit, floor, unit,
+                measured / floor, aim);
+}
+
 // The viewer's control: the map with the size of its picture, Delay 0.1, DrawWidth 2, blue.
 void benchA1()
 {
@@ -231,19 +254,26 @@ void benchA1()
                 " control shown (platform %s)\n",
                 static_cast<long long>(branches.size()), static_cast<long long>(steps),
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("  %-6s %10s %10s %10s %10s %12s\n", "run", "wall ms", "/ ideal", "CPU ms", "CPU/wall %", "wake-ups/s");
-    std::vector<double> walls, cpus, wakes;
+    std::printf("  %-6s %10s %10s %10s %10s %12s %12s %12s\n", "run", "wall ms", "/ ideal", "CPU ms", "CPU/wall %",
+                "CPU us/step", "wake-ups/s", "waits CPU %");
+    std::vector<double> walls, cpus, wakes, perStep, floorCpus;
     for (int run = 0; run < AnimatedRuns; ++run) {
         const Timing t = traceBranches(control, branches);
+        const Timing w = waitOnly(steps);
         walls.push_back(t.wallMs);
         cpus.push_back(100.0 * t.cpuMs / t.wallMs);
         wakes.push_back(1000.0 * double(t.wakeUps) / t.wallMs);
-        std::printf("  %-6d %10.1f %10.2f %10.1f %10.2f %12.0f\n", run + 1, t.wallMs, t.wallMs / idealMs, t.cpuMs,
-                    cpus.back(), wakes.back());
+        perStep.push_back(1000.0 * t.cpuMs / double(steps));
+        floorCpus.push_back(100.0 * w.cpuMs / w.wallMs);
+        std::printf("  %-6d %10.1f %10.2f %10.1f %10.2f %12.1f %12.0f %12.2f\n", run + 1, t.wallMs, t.wallMs / idealMs,
+                    t.cpuMs, cpus.back(), perStep.back(), wakes.back(), floorCpus.back());
     }
-    std::printf("  %-6s %10.1f %10.2f %10s %10.2f %12.0f   (ideal: %lld steps x 1 ms = %.0f ms)\n", "median",
-                median(walls), median(walls) / idealMs, "", median(cpus), median(wakes),
-                static_cast<long long>(steps), idealMs);
+    std::printf("  %-6s %10.1f %10.2f %10s %10.2f %12.1f %12.0f %12.2f   (ideal: %lld steps x 1 ms = %.0f ms)\n",
+                "median", median(walls), median(walls) / idealMs, "", median(cpus), median(perStep), median(wakes),
+                median(floorCpus), static_cast<long long>(steps), idealMs);
+    std::printf("  (waits CPU %%: the same steps doing nothing but the whole-millisecond wait)\n");
+    const QByteArray what = "CPU tracing the A1 at Delay 0.1 (% of a core), " + QGuiApplication::platformName().toUtf8();
+    summaryRow(what.constData(), median(cpus), median(floorCpus), "%", "<= 10 %");
 }
 
 struct Row {
@@ -327,6 +357,8 @@ int main(int argc, char **argv)
     printRow(eventsRow, floorMs);
     printRow(hiddenRow, floorMs);
     printRow(shownRow, floorMs);
+    const QByteArray what = "Disegna 10,000 vertices, Delay 0, shown, vs one QPainter, " + QGuiApplication::platformName().toUtf8();
+    summaryRow(what.constData(), median(shownRow.wall), floorMs, "ms", "<= 1.5x");
 
     // --- 2. Animated trace: Delay = 50, BaseStep = 15, 300 twips = 20 steps -----------------
     control.setDelay(50);
@@ -334,19 +366,20 @@ int main(int argc, char **argv)
     const double nominalMs = 20 * 50.0;
     const double y = std::round(heightTwips / 2);
     const double x0 = std::round(widthTwips / 2 - 150);
-    std::vector<double> walls, cpus;
+    std::vector<double> walls, cpus, perStep;
     std::printf("\n2. Animated: Delay = 50 ms, BaseStep = 15 twips, one 300-twip segment (20 steps), control shown\n");
-    std::printf("  %-6s %10s %10s %10s %10s\n", "run", "wall ms", "error %", "CPU ms", "CPU/wall %");
+    std::printf("  %-6s %10s %10s %10s %10s %12s\n", "run", "wall ms", "error %", "CPU ms", "CPU/wall %", "CPU us/step");
     for (int run = 0; run < AnimatedRuns; ++run) {
         const Timing t = traceOnce(control, {QPointF(x0, y), QPointF(x0 + 300, y)});
         walls.push_back(t.wallMs);
         cpus.push_back(100.0 * t.cpuMs / t.wallMs);
-        std::printf("  %-6d %10.1f %+10.2f %10.1f %10.2f\n", run + 1, t.wallMs, 100.0 * (t.wallMs - nominalMs) / nominalMs,
-                    t.cpuMs, 100.0 * t.cpuMs / t.wallMs);
+        perStep.push_back(1000.0 * t.cpuMs / 20);
+        std::printf("  %-6d %10.1f %+10.2f %10.1f %10.2f %12.1f\n", run + 1, t.wallMs,
+                    100.0 * (t.wallMs - nominalMs) / nominalMs, t.cpuMs, 100.0 * t.cpuMs / t.wallMs, perStep.back());
     }
     const double wallMedian = median(walls);
-    std::printf("  %-6s %10.1f %+10.2f %10s %10.2f\n", "median", wallMedian,
-                100.0 * (wallMedian - nominalMs) / nominalMs, "", median(cpus));
+    std::printf("  %-6s %10.1f %+10.2f %10s %10.2f %12.1f\n", "median", wallMedian,
+                100.0 * (wallMedian - nominalMs) / nominalMs, "", median(cpus), median(perStep));
 
     benchA1();
     return 0;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 namespace grivo {
@@ -38,6 +39,9 @@ DrawingSurface::DrawingSurface(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_flushTimer, &QTimer::timeout, this, &DrawingSurface::flushDirty);
     rebuildImage(false);
 }
 
@@ -185,16 +189,24 @@ QRect DrawingSurface::toWidgetRect(const QRectF &imageRect) const
     return visible.toAlignedRect().translated(borderPixels(), borderPixels());
 }
 
+int DrawingSurface::msUntilNextFrame() const
+{
+    const qreal rate = screen() ? screen()->refreshRate() : 0;
+    const qint64 frameMs = qint64(std::ceil(1000.0 / (rate >= 1 ? rate : 60.0)));
+    if (!m_sinceFlush.isValid())
+        return 0;
+    return int(std::clamp<qint64>(frameMs - m_sinceFlush.elapsed(), 0, frameMs));
+}
+
 void DrawingSurface::markDirty(const QRect &widgetRect)
 {
     // Many small rectangles would make the widget's dirty region expensive to build and to
-    // paint; one bounding rectangle per turn of the event loop is all the screen needs.
+    // paint; one bounding rectangle per frame of the screen is all it can show.
     if (widgetRect.isEmpty())
         return;
-    const bool first = m_dirty.isNull();
     m_dirty = m_dirty.united(widgetRect);
-    if (first)
-        QMetaObject::invokeMethod(this, &DrawingSurface::flushDirty, Qt::QueuedConnection);
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start(msUntilNextFrame());
 }
 
 void DrawingSurface::flushDirty()
@@ -202,6 +214,17 @@ void DrawingSurface::flushDirty()
     endPainting();
     update(m_dirty);
     m_dirty = QRect();
+    m_sinceFlush.start();
+}
+
+void DrawingSurface::usePen(QPainter &painter, const QColor &color, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
+{
+    // A trace draws thousands of lines with one pen; building a pen for each costs more than the line.
+    const QPen &pen = painter.pen();
+    if (pen.color() == color && pen.width() == m_penWidth && pen.style() == Qt::SolidLine && pen.capStyle() == cap
+        && pen.joinStyle() == join && pen.brush().style() == Qt::SolidPattern)
+        return;
+    painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, cap, join));
 }
 
 QPainter &DrawingSurface::painter()
@@ -238,14 +261,15 @@ void DrawingSurface::clear()
 
 void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QColor &color)
 {
-    record({DrawOp::Kind::Line, from, to, color, m_penWidth, {}});
+    if (m_recording)
+        record({DrawOp::Kind::Line, from, to, color, m_penWidth, {}});
     m_currentX = to.x();
     m_currentY = to.y();
     if (m_image.isNull())
         return;
     const QPointF a = toPixels(from), b = toPixels(to);
     QPainter &p = painter();
-    p.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    usePen(p, color, Qt::RoundCap, Qt::RoundJoin);
     p.drawLine(a, b);
     // Only the changed rectangle is repainted: a full repaint per step would cost more than the step.
     const double margin = m_penWidth / 2.0 + 2.0;
@@ -261,7 +285,7 @@ void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposit
         return;
     const QRectF rect = QRectF(toPixels(corner), toPixels(opposite)).normalized();
     QPainter &p = painter();
-    p.setPen(QPen(color, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    usePen(p, color, Qt::SquareCap, Qt::MiterJoin);
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect);
     const double margin = m_penWidth / 2.0 + 2.0;

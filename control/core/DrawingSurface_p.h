@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 namespace grivo {
@@ -122,7 +124,9 @@ private:
     QPointF toPixels(const QPointF &twips) const;
     QRect toWidgetRect(const QRectF &imageRect) const;
     void markDirty(const QRect &widgetRect);
+    int msUntilNextFrame() const;
     void flushDirty();
+    void usePen(QPainter &painter, const QColor &color, Qt::PenCapStyle cap, Qt::PenJoinStyle join);
     QPainter &painter();
     void endPainting();
     void rebuildImage(bool keepDrawing);
@@ -148,6 +152,8 @@ private:
     QImage m_image;
     QPainter m_painter;        // open on m_image between repaints
     QRect m_dirty;             // changed since the last repaint request
+    QTimer m_flushTimer;       // asks for the repaint of m_dirty at the screen's next frame
+    QElapsedTimer m_sinceFlush;
     bool m_recording = false;
     QList<DrawOp> m_ops;
 };

@@ -71,13 +71,29 @@ void advance(const Segment &s, float &cx, float &cy)
         cy = s.y1;
 }
 
+// The scheduler as the tracing's line fit sees it: the clock as the tracer last read it, so
+// the fit's chances for events, within the same tick as the tracer's own, read no clock.
+class StepClock : public Scheduler
+{
+public:
+    explicit StepClock(Scheduler &real) : real(real) {}
+
+    qint64 nowMs() const override { return reading; }
+    void letEventsRun() override { real.letEventsRun(); }
+    void letEventsRunOncePerTick(qint64 tickMs) override { real.letEventsRunOncePerTick(tickMs); }
+    void sleepUntil(qint64 dueMs) override { real.sleepUntil(dueMs); }
+
+    Scheduler &real; // not owned
+    qint64 reading = 0;
+};
+
 } // namespace
 
 class Tracer::Private : public StopRequest
 {
 public:
     Private(DrawingSurface *surface, const Control &control, Scheduler &scheduler)
-        : surface(surface), control(control), scheduler(scheduler)
+        : surface(surface), control(control), scheduler(scheduler), clock(scheduler)
     {
     }
 
@@ -90,14 +106,13 @@ public:
     std::optional<Outcome> traceSegment(clsInterpol &fit, double x0, double y0, double x1, double y1);
     std::optional<Outcome> stepAlong(const Segment &segment, const Settings &settings);
     QRectF visibleArea(const Settings &settings) const;
-    void letEventsRunOncePerTick();
     void drawVertexMarker(double x, double y, const Settings &settings);
 
     QPointer<DrawingSurface> surface;   // not owned; cleared when a handler destroys it
     const Control &control;             // not owned
     Scheduler &scheduler;               // not owned
+    StepClock clock;                    // the one clock reading of the current step
     QString errorText;
-    qint64 lastUnseenEventsTick = -1;   // steps off the surface let events run once per tick
 };
 
 // Checked after everything that lets events run: a surface that went away means the control
@@ -122,24 +137,28 @@ std::optional<Tracer::Outcome> Tracer::Private::holdWhilePaused()
             return Outcome::Stopped;
         // Only an event can lift the pause, so the paused tracing sleeps on the event loop.
         scheduler.sleepUntil(scheduler.nowMs() + PauseCheckMs);
+        clock.reading = scheduler.nowMs();
     }
 }
 
 void Tracer::Private::WaitDelay()
 {
-    scheduler.wait(control.settings().delay, [this] { return stopRequested(); });
+    // The wait's last reading of the clock begins the next step.
+    clock.reading = scheduler.wait(control.delay(), [this] { return stopRequested(); }, clock.reading);
 }
 
 std::optional<Tracer::Outcome> Tracer::Private::traceSegment(clsInterpol &fit, double x0, double y0, double x1,
                                                              double y1)
 {
-    scheduler.letEventsRunSoon();
+    clock.reading = scheduler.nowMs();
+    scheduler.letEventsRunOncePerTick(clock.reading);
     if (const auto end = holdWhilePaused())
         return end;
     if (const auto end = interruption())
         return end;
 
-    const bool fitted = fit.Interpolazione({x0, x1}, {y0, y1});
+    const double xs[] = {x0, x1}, ys[] = {y0, y1};
+    const bool fitted = fit.Interpolazione(xs, ys);
     if (!surface)
         return Outcome::Abandoned; // the fit lets events run as well
     if (!fitted) {
@@ -168,15 +187,6 @@ QRectF Tracer::Private::visibleArea(const Settings &settings) const
     return QRectF(0, 0, surface->scaleWidth(), surface->scaleHeight()).adjusted(-margin, -margin, margin, margin);
 }
 
-void Tracer::Private::letEventsRunOncePerTick()
-{
-    const qint64 now = scheduler.nowMs();
-    if (now == lastUnseenEventsTick)
-        return;
-    lastUnseenEventsTick = now;
-    scheduler.letEventsRun();
-}
-
 std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment, const Settings &settings)
 {
     const QRectF visible = visibleArea(settings);
@@ -191,10 +201,12 @@ std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment
         // A step that cannot be seen is not waited for, so far-off data costs no time; events
         // still run, so it can be stopped or paused like any other.
         const bool seen = QRectF(previous, current).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
-        if (seen)
+        if (seen) {
             WaitDelay();
-        else
-            letEventsRunOncePerTick();
+        } else {
+            clock.reading = scheduler.nowMs();
+            scheduler.letEventsRunOncePerTick(clock.reading);
+        }
         if (const auto end = holdWhilePaused())
             return end;
         if (const auto end = interruption())
@@ -230,7 +242,7 @@ Tracer::Outcome Tracer::trace(std::vector<double> x, std::vector<double> y)
         return Outcome::Abandoned;
     clsInterpol fit;
     fit.setOwner(d.get());
-    fit.setScheduler(&d->scheduler);
+    fit.setScheduler(&d->clock);
     const std::size_t n = std::min(x.size(), y.size());
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (const auto end = d->traceSegment(fit, x[k], y[k], x[k + 1], y[k + 1]))

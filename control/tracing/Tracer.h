@@ -58,6 +58,8 @@ public:
     public:
         virtual bool paused() const = 0;
         virtual Settings settings() const = 0;
+        /// The delay alone, read before every step's wait.
+        virtual float delay() const { return settings().delay; }
     };
 
     /// surface, control and scheduler are not owned; control and scheduler must outlive the

@@ -17,7 +17,7 @@ void clsInterpol::letEventsRun() const
     (m_scheduler ? *m_scheduler : grivo::Scheduler::current()).letEventsRunSoon();
 }
 
-bool clsInterpol::Interpolazione(const std::vector<double> &X, const std::vector<double> &Y)
+bool clsInterpol::Interpolazione(std::span<const double> X, std::span<const double> Y)
 {
     try {
         // The count is a 16-bit Integer, so more than 32767 points overflow.

@@ -3,6 +3,7 @@
 #include "grivo_export.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace grivo {
@@ -27,7 +28,12 @@ public:
     double Correlazione() const { return m_correlation; }     ///< |a| * sqrt(Sxx / Syy)
     /// Fits the line; false with Errore set when the arrays differ in length or the sums fail.
     /// The three results keep their previous values on failure.
-    bool Interpolazione(const std::vector<double> &X, const std::vector<double> &Y);
+    bool Interpolazione(const std::vector<double> &X, const std::vector<double> &Y)
+    {
+        return Interpolazione(std::span<const double>(X), std::span<const double>(Y));
+    }
+    /// The same over arrays the caller keeps, so a fit per segment allocates nothing.
+    bool Interpolazione(std::span<const double> X, std::span<const double> Y);
     QString Errore() const { return m_error; }
 
     /// Whom the sums ask whether to stop (not owned; may be none, and must outlive the fits).

@@ -23,6 +23,7 @@ public:
 
     bool stopRequested() const override { return !m_alive || m_d->flagExit; }
     bool paused() const override { return m_alive && m_d->DrawingPaused; }
+    float delay() const override { return m_alive ? m_d->delay : 0.0f; }
     grivo::Tracer::Settings settings() const override
     {
         if (!m_alive)

@@ -38,7 +38,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    void letEventsRunSoon() override { letEventsRun(); }
+    void letEventsRunOncePerTick(qint64) override { letEventsRun(); }
 
     void sleepUntil(qint64 dueMs) override
     {
