@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark; each prints its own table of figures and ratios.
+# Builds and runs every benchmark; each prints its own table of figures and ratios, and the
+# rows of the summary ("ROW | what | measured | floor | ratio | aim") are gathered at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 build=${BUILD_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for bench in "$build"/bin/bench_*; do
   echo "== $(basename "$bench")"
-  QT_QPA_PLATFORM=offscreen "$bench"
+  QT_QPA_PLATFORM=offscreen "$bench" 2>&1 | grep -v '^QStandardPaths:' | tee -a "$log"
 done
 # The tracing's wake-ups and CPU share only mean something with a real X server's repaints.
 if command -v xvfb-run >/dev/null; then
   echo "== bench_tracing under Xvfb"
-  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_tracing"
+  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_tracing" 2>&1 | grep -v '^QStandardPaths:' | tee -a "$log"
 fi
+echo
+echo "== summary: measured against its floor, in this run"
+grep '^ROW |' "$log" | sed 's/^ROW //' || true
