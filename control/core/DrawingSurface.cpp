@@ -198,13 +198,21 @@ int DrawingSurface::msUntilNextFrame() const
     return int(std::clamp<qint64>(frameMs - m_sinceFlush.elapsed(), 0, frameMs));
 }
 
-void DrawingSurface::markDirty(const QRect &widgetRect)
+void DrawingSurface::markDirty(const QPointF &a, const QPointF &b, double margin)
 {
     // Many small rectangles would make the widget's dirty region expensive to build and to
-    // paint; one bounding rectangle per frame of the screen is all it can show.
-    if (widgetRect.isEmpty())
-        return;
-    m_dirty = m_dirty.united(widgetRect);
+    // paint; one bounding box per frame of the screen is all it can show. Clipping and
+    // rounding wait for the repaint.
+    const double left = std::min(a.x(), b.x()) - margin, right = std::max(a.x(), b.x()) + margin;
+    const double top = std::min(a.y(), b.y()) - margin, bottom = std::max(a.y(), b.y()) + margin;
+    if (!(left <= right && top <= bottom))
+        return; // a NaN corner marks nothing
+    if (m_dirty.isEmpty()) {
+        m_dirty = QRectF(QPointF(left, top), QPointF(right, bottom));
+    } else {
+        m_dirty.setCoords(std::min(m_dirty.left(), left), std::min(m_dirty.top(), top),
+                          std::max(m_dirty.right(), right), std::max(m_dirty.bottom(), bottom));
+    }
     if (!m_flushTimer.isActive())
         m_flushTimer.start(msUntilNextFrame());
 }
@@ -212,8 +220,10 @@ void DrawingSurface::markDirty(const QRect &widgetRect)
 void DrawingSurface::flushDirty()
 {
     endPainting();
-    update(m_dirty);
-    m_dirty = QRect();
+    const QRect changed = toWidgetRect(m_dirty);
+    if (!changed.isEmpty())
+        update(changed);
+    m_dirty = QRectF();
     m_sinceFlush.start();
 }
 
@@ -273,7 +283,7 @@ void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QCol
     p.drawLine(a, b);
     // Only the changed rectangle is repainted: a full repaint per step would cost more than the step.
     const double margin = m_penWidth / 2.0 + 2.0;
-    markDirty(toWidgetRect(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)));
+    markDirty(a, b, margin);
 }
 
 void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposite, const QColor &color)
@@ -289,7 +299,7 @@ void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposit
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect);
     const double margin = m_penWidth / 2.0 + 2.0;
-    markDirty(toWidgetRect(rect.adjusted(-margin, -margin, margin, margin)));
+    markDirty(rect.topLeft(), rect.bottomRight(), margin);
 }
 
 void DrawingSurface::printText(const QString &text)
@@ -303,7 +313,7 @@ void DrawingSurface::printText(const QString &text)
         p.setFont(m_font);
         p.setPen(m_foreColor);
         p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-        markDirty(toWidgetRect(rect.adjusted(-2, -2, 2, 2)));
+        markDirty(rect.topLeft(), rect.bottomRight(), 2);
     }
     m_currentX += width;
 }

@@ -123,7 +123,7 @@ private:
     bool imageFits() const;
     QPointF toPixels(const QPointF &twips) const;
     QRect toWidgetRect(const QRectF &imageRect) const;
-    void markDirty(const QRect &widgetRect);
+    void markDirty(const QPointF &a, const QPointF &b, double margin);
     int msUntilNextFrame() const;
     void flushDirty();
     void usePen(QPainter &painter, const QColor &color, Qt::PenCapStyle cap, Qt::PenJoinStyle join);
@@ -151,7 +151,7 @@ private:
     double m_currentY = 0;
     QImage m_image;
     QPainter m_painter;        // open on m_image between repaints
-    QRect m_dirty;             // changed since the last repaint request
+    QRectF m_dirty;            // image pixels changed since the last repaint request
     QTimer m_flushTimer;       // asks for the repaint of m_dirty at the screen's next frame
     QElapsedTimer m_sinceFlush;
     bool m_recording = false;
