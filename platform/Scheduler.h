@@ -34,6 +34,9 @@ public:
     void letEventsRunSoon() { letEventsRunOncePerTick(nowMs()); }
     /// letEventsRunSoon() for a caller that has read the clock already (tickMs, from nowMs()).
     virtual void letEventsRunOncePerTick(qint64 tickMs);
+    /// Whether letEventsRunOncePerTick(tickMs) would let events run, so a caller can skip
+    /// what it prepares for them (such as watching for its own destruction) when it would not.
+    virtual bool isNewTick(qint64 tickMs) const { return tickMs != m_lastSoonRunMs; }
     /// Sleeps until nowMs() reaches dueMs or an event arrives, and lets what arrived run.
     /// May return early; callers check their condition and sleep again.
     virtual void sleepUntil(qint64 dueMs) = 0;

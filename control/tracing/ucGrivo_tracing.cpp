@@ -47,12 +47,18 @@ private:
 
 bool ucGrivoPrivate::letEventsRunAlive(bool always)
 {
-    QPointer<ucGrivo> alive(q);
     grivo::Scheduler &scheduler = grivo::Scheduler::current();
-    if (always)
+    if (always) {
+        QPointer<ucGrivo> alive(q);
         scheduler.letEventsRun();
-    else
-        scheduler.letEventsRunSoon();
+        return !alive.isNull();
+    }
+    // Called once per point: within a tick nothing runs, and nothing needs watching.
+    const qint64 tick = scheduler.nowMs();
+    if (!scheduler.isNewTick(tick))
+        return true;
+    QPointer<ucGrivo> alive(q);
+    scheduler.letEventsRunOncePerTick(tick);
     return !alive.isNull();
 }
 

@@ -39,6 +39,7 @@ public:
     }
 
     void letEventsRunOncePerTick(qint64) override { letEventsRun(); }
+    bool isNewTick(qint64) const override { return true; }
 
     void sleepUntil(qint64 dueMs) override
     {
