@@ -5,8 +5,11 @@
 #include <QObject>
 #include <QVariant>
 
+class clsPoints;
+
 /// One point of the point collection: the coordinates exactly as the caller passed them
-/// (a number, a date or a text) and its 1-based position. Created only by clsPoints.
+/// (a number, a date or a text) and its 1-based position. Made only by clsPoints, on request;
+/// the coordinates live in the set, so what is written here is what the set's readers see.
 class GRIVO_EXPORT tyPoint : public QObject
 {
     Q_OBJECT
@@ -15,19 +18,20 @@ class GRIVO_EXPORT tyPoint : public QObject
     Q_PROPERTY(int Index READ Index WRITE setIndex)
 
 public:
-    QVariant x() const { return m_x; }
-    void setX(const QVariant &value) { m_x = value; }
-    QVariant Y() const { return m_y; }
-    void setY(const QVariant &value) { m_y = value; }
+    ~tyPoint() override;
+
+    QVariant x() const;
+    void setX(const QVariant &value);
+    QVariant Y() const;
+    void setY(const QVariant &value);
     int Index() const { return m_index; }
     void setIndex(int value) { m_index = value; }
 
 private:
     friend class clsPoints;
-    tyPoint(const QVariant &x, const QVariant &y, int index, QObject *parent)
-        : QObject(parent), m_x(x), m_y(y), m_index(index) {}
+    tyPoint(clsPoints *set, int position);
 
-    QVariant m_x;
-    QVariant m_y;
+    clsPoints *const m_set; // not owned: the set owns this record and deletes it before itself
+    const int m_position;   // 0-based
     int m_index;
 };

@@ -5,7 +5,6 @@
 #include "Scheduler.h"
 #include "Tracer.h"
 #include "basConvert.h"
-#include "tyPoint.h"
 #include "ucGrivo_p.h"
 
 using grivo::Dialogs;
@@ -72,9 +71,9 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
         if (count < 1)
             return false;
         fillTrace(std::size_t(count), [this](std::size_t i) {
-            const tyPoint *point = Points->Item(int(i) + 1);
-            return std::pair(convert::toDouble(grivo::Variant::fromQVariant(point->x())),
-                             convert::toDouble(grivo::Variant::fromQVariant(point->Y())));
+            const int index = int(i) + 1;
+            return std::pair(convert::toDouble(grivo::Variant::fromQVariant(Points->xAt(index))),
+                             convert::toDouble(grivo::Variant::fromQVariant(Points->yAt(index))));
         });
         return true;
     } catch (const grivo::Error &error) {
@@ -128,10 +127,9 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
             return float(convert::toDouble(value));
         };
         for (int i = 0; i < count; ++i) {
-            const tyPoint *point = Points->Item(i + 1);
-            const double vx = valueOf(point->x(), xAsDate);
+            const double vx = valueOf(Points->xAt(i + 1), xAsDate);
             TraceX[std::size_t(i)] = float(scaleMap.valueToSurfaceX(vx));
-            const double vy = valueOf(point->Y(), yAsDate);
+            const double vy = valueOf(Points->yAt(i + 1), yAsDate);
             const float h = float(bottomScale + (vy - scale.OriginY) * scale.ScaleFactorY);
             TraceY[std::size_t(i)] = float(scale.SurfaceHeight - h);
         }

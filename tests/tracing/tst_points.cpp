@@ -1,9 +1,11 @@
 #include "RecordingDialogs.h"
 #include "TestHost.h"
 #include "TestSupport.h"
+#include "clsPoints.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTest>
 #include <cmath>
@@ -85,6 +87,103 @@ private Q_SLOTS:
         QVERIFY(!control->Errore().isEmpty());
         QVERIFY(control->Point_Add(QStringLiteral("abc"), 2, QStringLiteral("k")));
         QCOMPARE(control->Point_Item(1)->x(), QVariant(QStringLiteral("abc"))); // kept as passed
+    }
+
+    // Each kind of value comes back with its own type, and its default key is the same
+    // whether it is built on adding or later, when a key is looked for.
+    void coordinatesComeBackAsPassed_data()
+    {
+        QTest::addColumn<QVariant>("x");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Integer") << QVariant::fromValue<short>(3) << QStringLiteral("3:7");
+        QTest::newRow("Long") << QVariant(1500) << QStringLiteral("1500:7");
+        QTest::newRow("Single") << QVariant(0.5f) << QStringLiteral("0.5:7");
+        QTest::newRow("Double") << QVariant(12.5) << QStringLiteral("12.5:7");
+        QTest::newRow("64-bit integer") << QVariant(qlonglong(1) << 40) << QStringLiteral("1099511627776:7");
+        QTest::newRow("64-bit integer beyond a double")
+            << QVariant((qlonglong(1) << 60) + 1) << QStringLiteral("1.15292150460685e+18:7");
+        QTest::newRow("Boolean") << QVariant(true) << QStringLiteral("-1:7");
+        QTest::newRow("date") << QVariant(QDate(2020, 6, 1)) << QStringLiteral("43983:7");
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2020, 6, 1), QTime(12, 0))) << QStringLiteral("43983.5:7");
+        QTest::newRow("text of a number") << QVariant(QStringLiteral("0.25")) << QStringLiteral("0.25:7");
+    }
+    void coordinatesComeBackAsPassed()
+    {
+        QFETCH(QVariant, x);
+        QFETCH(QString, key);
+        QVERIFY(control->Point_Add(x, 7));
+        QVERIFY(control->Point_Add(x, 7));
+        QCOMPARE(control->Point_Index(key), 1);
+        QCOMPARE(control->Point_Index(key + QStringLiteral(",1")), 2);
+        for (const int index : {1, 2}) {
+            const tyPoint *point = control->Point_Item(index);
+            QCOMPARE(point->x().typeId(), x.typeId());
+            QCOMPARE(point->x(), x);
+            QCOMPARE(point->Y(), QVariant(7));
+        }
+    }
+
+    void aRecordWritesThroughAndTheKeyStays()
+    {
+        QVERIFY(control->Point_Add(1, 1));
+        tyPoint *point = control->Point_Item(1);
+        point->setX(QStringLiteral("abc"));
+        point->setY(2.5);
+        QCOMPARE(control->Point_Item(QStringLiteral("1:1")), point); // the same record, under its old key
+        QCOMPARE(point->x(), QVariant(QStringLiteral("abc")));
+        QCOMPARE(raisedError([&] { control->Point_Index(QStringLiteral("abc:2.5")); }), 5);
+        QVERIFY(control->Point_Add(1, 1)); // the old key is still taken
+        QCOMPARE(control->Point_Index(QStringLiteral("1:1,1")), 2);
+
+        point->setX(3); // a number again after a text
+        QCOMPARE(control->Point_Item(1)->x().typeId(), QMetaType::Int);
+        QCOMPARE(control->Point_Item(1)->x(), QVariant(3));
+        point->setIndex(7);
+        QCOMPARE(control->Point_Index(QStringLiteral("1:1")), 7); // Index is the record's
+    }
+
+    // The key index keeps a 32-bit hash per key; keys whose hashes meet must still be told
+    // apart by their texts, with every rule of keys unchanged.
+    void keysStayDistinctWhenTheirHashesCollide_data()
+    {
+        QTest::addColumn<bool>("collide");
+        QTest::newRow("the set's own hash") << false;
+        QTest::newRow("one hash for every key") << true;
+    }
+    void keysStayDistinctWhenTheirHashesCollide()
+    {
+        QFETCH(bool, collide);
+        const clsPoints::KeyHash oneHash = [](QStringView) -> quint32 { return 42; };
+        clsPoints points(collide ? oneHash : nullptr);
+        for (int i = 0; i < 5; ++i)
+            points.Add(5, 5);
+        points.Add(1, 2, QStringLiteral("A14"));
+        QCOMPARE(raisedError([&] { points.Add(3, 4, QStringLiteral("a14")); }), 457);
+        points.Add(QStringLiteral("nove"), 9, QStringLiteral("5:5,5")); // where the next counter would go
+        points.Add(5, 5);
+        const QStringList keys = {QStringLiteral("5:5"),   QStringLiteral("5:5,1"), QStringLiteral("5:5,2"),
+                                  QStringLiteral("5:5,3"), QStringLiteral("5:5,4"), QStringLiteral("A14"),
+                                  QStringLiteral("5:5,5"), QStringLiteral("5:5,6")};
+        QCOMPARE(points.Count(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QCOMPARE(points.keyAt(i + 1), keys[i]);
+            QCOMPARE(points.Index(keys[i].toLower()), i + 1);
+        }
+        QCOMPARE(points.xAt(7), QVariant(QStringLiteral("nove")));
+        QCOMPARE(raisedError([&] { points.Index(QStringLiteral("5:5,7")); }), 5);
+
+        // Iteration in insertion order hands out the records Item hands out.
+        int expected = 1;
+        for (tyPoint *point : points) {
+            QCOMPARE(point, points.Item(expected));
+            QCOMPARE(point->Index(), expected);
+            ++expected;
+        }
+        QCOMPARE(expected, keys.size() + 1);
+
+        points.Clear();
+        points.Add(5, 5);
+        QCOMPARE(points.keyAt(1), QStringLiteral("5:5"));
     }
 
     void scaleModeChecksTheLimits_data()

@@ -130,6 +130,16 @@ private Q_SLOTS:
         QCOMPARE(colorAt(surface()->image(), 200, 50), QColor(Qt::red)); // really on the bitmap
     }
 
+    void aPointMovedThroughItsRecordIsTracedWhereItNowIs()
+    {
+        addPoints({{0, 0}, {3000, 0}});
+        control->Point_Item(2)->setY(1500);
+        QVERIFY(control->Disegna());
+        const QList<DrawOp> lines = opsOfKind(ops(), DrawOp::Kind::Line);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].to, QPointF(3000, 1500));
+    }
+
     void onePointInMapModeGetsMarkerAndTitle()
     {
         control->setViewPoints(true);
