@@ -142,5 +142,8 @@ int main(int argc, char **argv)
                 floorLookupMs * 1e6 / LookupCount, "1.0");
     if (indexSum <= 0)
         std::printf("  (no lookup found its point)\n");
+    std::printf("ROW | %-58s | %10.1f B        | %10.1f B        | %6.2fx | <= 64 B\n",
+                "Memory per point, 1,000,000 Point_Add (resident set)", bytesResident, floorBytesResident,
+                bytesResident / floorBytesResident);
     return 0;
 }
