@@ -3,8 +3,8 @@
 // against constructing a bare control. Medians of alternating runs, printed side by side;
 // figures are printed, never checked. Run with QT_QPA_PLATFORM=offscreen.
 
-#include "Dialogs.h"
 #include "PropertyBag.h"
+#include "RecordingDialogs.h"
 #include "RouteTable.h"
 #include "ucGrivo.h"
 
@@ -22,20 +22,6 @@
 namespace {
 
 constexpr int Runs = 41;
-
-// A box would stop the run; any is a fault of the set-up here, so it is noted on stderr.
-class QuietDialogs : public grivo::Dialogs
-{
-public:
-    Answer messageBox(const Message &message, QWidget *) override
-    {
-        std::fprintf(stderr, "note: message box answered: %s\n", qPrintable(displayText(message.text).simplified()));
-        return answersOf(message.buttons).constFirst();
-    }
-    QString inputBox(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
-};
 
 double median(std::vector<double> values)
 {
@@ -68,8 +54,7 @@ double msSince(const QElapsedTimer &timer)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QuietDialogs dialogs;
-    grivo::Dialogs::setCurrent(&dialogs);
+    grivo::RecordingDialogs dialogs; // answers every box at once; any box is a fault of this set-up
 
     const QPixmap map(QStringLiteral(GRIVO_ITALIA_JPG));
     if (map.isNull()) {
@@ -115,8 +100,9 @@ int main(int argc, char **argv)
     std::printf("  %-52s %10.3f %10.2f\n", "ReadProperties + run-time setup (Corvena's store)", readMs, readMs / bareMs);
     std::printf("  %-52s %10.3f %10.2f\n", "construct + ReadProperties", bothMs, bothMs / bareMs);
     std::printf("\nROW | %-58s | %10.3f %-8s | %10.3f %-8s | %6.2fx | %s\n",
-                "ReadProperties + setup of Corvena's control vs bare ucGrivo", readMs, "ms", bareMs, "ms",
+                "Read + run-time setup of Corvena's control vs bare ucGrivo", readMs, "ms", bareMs, "ms",
                 readMs / bareMs, "report");
-    grivo::Dialogs::setCurrent(nullptr);
-    return 0;
+    for (const grivo::Dialogs::Message &message : dialogs.messages())
+        std::fprintf(stderr, "note: message box: %s\n", qPrintable(grivo::Dialogs::displayText(message.text).simplified()));
+    return dialogs.messages().isEmpty() ? 0 : 1;
 }

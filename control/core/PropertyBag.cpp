@@ -5,8 +5,7 @@
 
 namespace grivo {
 
-namespace {
-bool isNumber(const QVariant &value)
+bool PropertyBag::isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Short:
@@ -27,7 +26,6 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
-} // namespace
 
 bool PropertyBag::sameValue(const QVariant &a, const QVariant &b)
 {

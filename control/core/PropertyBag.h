@@ -44,6 +44,8 @@ public:
     /// Equality as write() sees it: numbers by value, pictures by identity, fonts by
     /// attributes, everything else by type and value.
     static bool sameValue(const QVariant &a, const QVariant &b);
+    /// A value of one of Qt's integer or floating-point types (a bool is not one).
+    static bool isNumber(const QVariant &value);
 
 private:
     struct Entry {

@@ -29,22 +29,12 @@ bool isInterfaceValue(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
     case QMetaType::QDate:
     case QMetaType::QDateTime:
     case QMetaType::QString:
         return true;
     default:
-        return false;
+        return PropertyBag::isNumber(value);
     }
 }
 
