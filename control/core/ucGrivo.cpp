@@ -188,8 +188,18 @@ void ucGrivoPrivate::ensureRunTimeSetup()
     if (RunTimeSetupDone || !isRunTime())
         return;
     RunTimeSetupDone = true;
-    if (mapStyle == ucGrivo::Grivo)
+    if (!Points)
+        Points = std::make_unique<clsPoints>();
+    if (mapStyle == ucGrivo::Grivo) {
+        try {
+            ComputeScale();
+        } catch (const grivo::Error &) {
+            // intended: an inverted range matters only in scale-system mode
+        }
         OpenRouteDatabase();
+    } else {
+        RecomputeScaleQuiet();
+    }
 }
 
 void ucGrivoPrivate::AskAboutPendingRoute()

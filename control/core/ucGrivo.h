@@ -12,6 +12,9 @@
 
 class GrivoHost;
 class ucGrivoPrivate;
+namespace grivo {
+class PropertyBag;
+}
 
 /**
  * Controllo grafico Grivo: a drawing surface that traces polylines as animations.
@@ -107,6 +110,19 @@ public:
     /// Reads a property (no arguments), writes it (one argument) or calls a method, by id.
     /// Unknown ids throw grivo::Error 438.
     QVariant invokeDispatch(int dispatchId, const QVariantList &arguments = {});
+
+    // --- Stored properties -----------------------------------------------------------------
+    /// Gives the stored properties the values of a newly placed control (a host without a
+    /// store for it yet); the picture, font, title and size-to-picture mode stay as they are.
+    void InitProperties();
+    /// Loads the stored properties from the host's bag: keys it lacks take their defaults,
+    /// a value of the wrong type leaves its property as it was, nothing is clamped. At run
+    /// time this is followed by the run-time setup, once: the point collection, the scale
+    /// geometry and, in map mode, the route database (whose failure is shown).
+    void ReadProperties(const grivo::PropertyBag &bag);
+    /// Writes the 41 stored properties to the bag; values at their defaults are not stored.
+    /// Changes nothing in the control.
+    void WriteProperties(grivo::PropertyBag &bag) const;
 
     // --- Appearance and the drawing surface ------------------------------------------------
     bool AutoRedraw() const;

@@ -5,6 +5,7 @@
 #include "basConvert.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
+#include "ucGrivo_p.h"
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -59,9 +60,9 @@ quint32 toColour(double value)
     return whole < 0 ? quint32(qint32(whole)) : quint32(whole);
 }
 
-// The value as the member's declared type, converted by the library's own rules; an
-// argument that cannot become that type is a type mismatch (13).
-QVariant toDeclaredType(const QVariant &argument, QMetaType type)
+} // namespace
+
+QVariant grivo::toDeclaredType(const QVariant &argument, QMetaType type)
 {
     if (type == QMetaType::fromType<QVariant>() || argument.metaType() == type)
         return argument;
@@ -95,6 +96,10 @@ QVariant toDeclaredType(const QVariant &argument, QMetaType type)
         throw grivo::Error::typeMismatch();
     return converted;
 }
+
+namespace {
+
+using grivo::toDeclaredType;
 
 QVariant invokeMethod(QObject *target, const QMetaMethod &method, const QVariantList &arguments)
 {

@@ -23,6 +23,12 @@
 namespace grivo {
 class AxisRenderer;
 class Database;
+class PropertyBag;
+
+/// The value as a member's declared type, converted by the library's own rules (a late-bound
+/// caller's argument, a stored property); throws grivo::Error 13 when it cannot become that
+/// type, 6 when it does not fit.
+QVariant toDeclaredType(const QVariant &value, QMetaType type);
 }
 
 /// The stored property values, each initialised to the value of a new control: this is
@@ -67,8 +73,11 @@ public:
     // --- Life cycle and layout -----------------------------------------------------------
     void Create();
     void Initialise();
-    /// The run-time setup (route database in map mode), once: when the control is first
-    /// shown or first needs it, so a host can set MapStyle and the rest after construction.
+    void ReadProperties(const grivo::PropertyBag &bag);
+    void WriteProperties(grivo::PropertyBag &bag) const;
+    /// The run-time setup, once: the point collection, the scale geometry and, in map mode,
+    /// the route database. Reading stored properties runs it; a control built in code gets
+    /// it when first shown or first needing it, so a host can set MapStyle and the rest first.
     void ensureRunTimeSetup();
     /// At the host window's close request: asks whether a pending new route is to be saved.
     void AskAboutPendingRoute();
