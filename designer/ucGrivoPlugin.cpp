@@ -1,0 +1,92 @@
+#include "ucGrivoPlugin.h"
+
+#include "DesignTimeHost.h"
+#include "ucGrivo.h"
+#include "ucGrivoTaskMenuFactory.h"
+
+#include <QDesignerFormEditorInterface>
+#include <QDesignerTaskMenuExtension>
+#include <QExtensionManager>
+#include <memory>
+
+ucGrivoPlugin::ucGrivoPlugin(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString ucGrivoPlugin::name() const
+{
+    return QStringLiteral("ucGrivo");
+}
+
+QString ucGrivoPlugin::group() const
+{
+    return QStringLiteral("Grivo");
+}
+
+QString ucGrivoPlugin::toolTip() const
+{
+    return QStringLiteral("Controllo grafico Grivo");
+}
+
+QString ucGrivoPlugin::whatsThis() const
+{
+    return QStringLiteral("Traccia percorsi animati su una mappa o disegna un grafico cartesiano.");
+}
+
+QString ucGrivoPlugin::includeFile() const
+{
+    return QStringLiteral("ucGrivo.h");
+}
+
+QIcon ucGrivoPlugin::icon() const
+{
+    return QIcon(QStringLiteral(":/grivo-designer/grivo.svg"));
+}
+
+bool ucGrivoPlugin::isContainer() const
+{
+    return false;
+}
+
+QWidget *ucGrivoPlugin::createWidget(QWidget *parent)
+{
+    return DesignTimeHost::createControl(parent);
+}
+
+bool ucGrivoPlugin::isInitialized() const
+{
+    return m_initialized;
+}
+
+void ucGrivoPlugin::initialize(QDesignerFormEditorInterface *core)
+{
+    if (m_initialized)
+        return;
+    QExtensionManager *manager = core->extensionManager();
+    // The factory is owned by the manager it is registered with.
+    manager->registerExtensions(new ucGrivoTaskMenuFactory(manager), Q_TYPEID(QDesignerTaskMenuExtension));
+    m_initialized = true;
+}
+
+QString ucGrivoPlugin::domXml() const
+{
+    // The size a new control has depends on the screen's resolution, so ask one.
+    const std::unique_ptr<ucGrivo> control(DesignTimeHost::createControl(nullptr));
+    const QSize size = control->sizeHint();
+    return QStringLiteral(R"(<ui language="c++">
+ <widget class="ucGrivo" name="ucGrivo">
+  <property name="geometry">
+   <rect>
+    <x>0</x>
+    <y>0</y>
+    <width>%1</width>
+    <height>%2</height>
+   </rect>
+  </property>
+ </widget>
+</ui>
+)")
+        .arg(size.width())
+        .arg(size.height());
+}

@@ -1,0 +1,177 @@
+#include "DesignTimeHost.h"
+#include "RecordingDialogs.h"
+#include "TestSupport.h"
+#include "ucGrivo.h"
+
+#include <QAction>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerTaskMenuExtension>
+#include <QExtensionManager>
+#include <QFile>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QUiLoader>
+#include <QXmlStreamReader>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+namespace {
+// Designer's core as far as a plugin sees it: its extension manager.
+class FormEditor : public QDesignerFormEditorInterface
+{
+public:
+    FormEditor() { setExtensionManager(new QExtensionManager(this)); }
+};
+
+const QString PluginFile = QStringLiteral(GRIVO_DESIGNER_PLUGIN_FILE);
+} // namespace
+
+class tst_designerplugin : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPluginLoader loader{PluginFile};
+    QDesignerCustomWidgetInterface *plugin = nullptr; // owned by the loader
+    std::unique_ptr<grivo::RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(loader.load(), qPrintable(loader.errorString()));
+        plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+        QVERIFY(plugin);
+        // A control at run time opens this when it is shown, and says that it cannot.
+        qputenv("GRIVO_ROUTE_DATABASE", QByteArrayLiteral("/nonexistent/grivo.mdb"));
+    }
+    void init() { dialogs = std::make_unique<grivo::RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    void widgetBoxOffersTheControlAtItsNewSize()
+    {
+        QCOMPARE(plugin->name(), QStringLiteral("ucGrivo"));
+        QCOMPARE(plugin->group(), QStringLiteral("Grivo"));
+        QCOMPARE(plugin->includeFile(), QStringLiteral("ucGrivo.h"));
+        QVERIFY(!plugin->isContainer());
+        QVERIFY(!plugin->icon().pixmap(32, 32).isNull());
+
+        QXmlStreamReader xml(plugin->domXml());
+        QString widgetClass;
+        QSize geometry;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("widget"))
+                widgetClass = xml.attributes().value(QLatin1String("class")).toString();
+            else if (xml.name() == QLatin1String("width"))
+                geometry.setWidth(xml.readElementText().toInt());
+            else if (xml.name() == QLatin1String("height"))
+                geometry.setHeight(xml.readElementText().toInt());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(widgetClass, QStringLiteral("ucGrivo"));
+        QCOMPARE(geometry, ucGrivo().sizeHint());
+    }
+
+    void pluginCreatesTheControlAtDesignTime_data()
+    {
+        QTest::addColumn<bool>("byPlugin");
+        QTest::newRow("created by the plugin") << true;
+        QTest::newRow("created in code, at run time") << false;
+    }
+    void pluginCreatesTheControlAtDesignTime()
+    {
+        QFETCH(bool, byPlugin);
+        QWidget form;
+        QWidget *widget = byPlugin ? plugin->createWidget(&form) : new ucGrivo(&form);
+        auto *control = qobject_cast<ucGrivo *>(widget);
+        QVERIFY(control);
+        int presses = 0;
+        connect(control, &ucGrivo::MouseDown, this, [&presses](short &, short &, float &, float &) { ++presses; });
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(dialogs->messages().isEmpty(), byPlugin); // the route database was not even tried
+        if (byPlugin)
+            QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+
+        auto *surface = control->findChild<QWidget *>(QStringLiteral("pic_main"));
+        QVERIFY(surface);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(presses, byPlugin ? 0 : 1);
+
+        QCOMPARE(control->Point_Add(1500, 2310), !byPlugin);
+        QCOMPARE(raisedError([&] { control->setFlagExit(true); }), byPlugin ? grivo::errors::FlagExitAtDesignTime : 0);
+        QCOMPARE(control->FlagExit(), !byPlugin);
+    }
+
+    void hostLendsTheFormsFont()
+    {
+        QWidget form;
+        QFont font(QStringLiteral("DejaVu Serif"), 17);
+        QVERIFY(font != QGuiApplication::font());
+        form.setFont(font);
+        auto *frame = new QWidget(&form);
+        auto *host = DesignTimeHost::createControl(frame)->findChild<DesignTimeHost *>();
+        QVERIFY(host);
+        QVERIFY(!host->userMode());
+        QCOMPARE(host->ambientFont(), form.font());
+
+        const std::unique_ptr<ucGrivo> alone(DesignTimeHost::createControl(nullptr));
+        QCOMPARE(alone->findChild<DesignTimeHost *>()->ambientFont(), QGuiApplication::font());
+    }
+
+    void contextMenuOffersTheAboutBox()
+    {
+        FormEditor core;
+        plugin->initialize(&core);
+        QVERIFY(plugin->isInitialized());
+        QWidget form;
+        QWidget *control = plugin->createWidget(&form);
+        auto *menu = qt_extension<QDesignerTaskMenuExtension *>(core.extensionManager(), control);
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction *action : menu->taskActions())
+            texts << action->text();
+        QCOMPARE(texts, QStringList{QStringLiteral("Informazioni su Grivo…")});
+        QVERIFY(!qt_extension<QDesignerTaskMenuExtension *>(core.extensionManager(), &form));
+    }
+
+    void runTimeOnlyPropertiesStayOutOfThePropertyEditor()
+    {
+        const QSet<QByteArray> runTimeOnly{"CurrentX", "CurrentY", "FlagExit", "Errore", "hDC", "hwnd",
+                                           "Tracciato", "MouseValueX", "MouseValueY"};
+        const QMetaObject &meta = ucGrivo::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            QVERIFY2(property.isDesignable() != runTimeOnly.contains(property.name()), property.name());
+        }
+        QVERIFY(meta.property(meta.indexOfProperty("MapStyle")).isEnumType());
+        QVERIFY(meta.property(meta.indexOfProperty("BorderStyle")).isEnumType());
+    }
+
+    void uiLoaderBuildsTheFormWithDesignTimeControls()
+    {
+        QUiLoader uiLoader;
+        uiLoader.clearPluginPaths(); // this build's plugin, not one installed in the system
+        uiLoader.addPluginPath(QFileInfo(PluginFile).absolutePath());
+        QVERIFY(uiLoader.availableWidgets().contains(QStringLiteral("ucGrivo")));
+        QFile file(QStringLiteral(GRIVO_FORM_FILE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::unique_ptr<QWidget> form(uiLoader.load(&file));
+        QVERIFY2(form, qPrintable(uiLoader.errorString()));
+        auto *chart = form->findChild<ucGrivo *>(QStringLiteral("chart"));
+        QVERIFY(chart);
+        QCOMPARE(chart->MapStyle(), ucGrivo::ScaleSystem);
+        QCOMPARE(chart->BorderStyle(), ucGrivo::FixedSingle);
+        QCOMPARE(chart->Delay(), 50.0f);
+        QCOMPARE(chart->Title(), QStringLiteral("Traffico giornaliero"));
+        QCOMPARE(chart->ForeColor(), 0xFF0000u);
+        QCOMPARE(chart->MaxY().toFloat(), 250.0f);
+        QCOMPARE(raisedError([&] { chart->setFlagExit(true); }), grivo::errors::FlagExitAtDesignTime);
+    }
+};
+
+QTEST_MAIN(tst_designerplugin)
+#include "tst_designerplugin.moc"
