@@ -36,6 +36,11 @@ class PropertyBag;
 class GRIVO_EXPORT ucGrivo : public QWidget
 {
     Q_OBJECT
+    // Qt's tools (Designer's property editor among them) know no float or short properties,
+    // so these are declared double and int; a late-bound caller still gets the Singles and
+    // the Integer, with their range rules.
+    Q_CLASSINFO("Single", "BaseStep,Delay,CurrentX,CurrentY,LeftScale,TopScale,RightScale,BottomScale")
+    Q_CLASSINFO("Integer", "DrawWidth")
 
     // --- Appearance and the drawing surface ------------------------------------------------
     Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE setAutoRedraw NOTIFY AutoRedrawChanged)
@@ -50,17 +55,17 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor NOTIFY TextColorChanged)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled NOTIFY EnabledChanged)
     Q_PROPERTY(QFont Font READ Font WRITE setFont NOTIFY FontChanged)
-    Q_PROPERTY(short DrawWidth READ DrawWidth WRITE setDrawWidth NOTIFY DrawWidthChanged)
-    Q_PROPERTY(float CurrentX READ CurrentX WRITE setCurrentX DESIGNABLE false NOTIFY CurrentXChanged)
-    Q_PROPERTY(float CurrentY READ CurrentY WRITE setCurrentY DESIGNABLE false NOTIFY CurrentYChanged)
+    Q_PROPERTY(int DrawWidth READ DrawWidth WRITE setDrawWidth NOTIFY DrawWidthChanged)
+    Q_PROPERTY(double CurrentX READ CurrentX WRITE setCurrentX DESIGNABLE false NOTIFY CurrentXChanged)
+    Q_PROPERTY(double CurrentY READ CurrentY WRITE setCurrentY DESIGNABLE false NOTIFY CurrentYChanged)
     Q_PROPERTY(QString Title READ Title WRITE setTitle NOTIFY TitleChanged)
     Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls NOTIFY ClipControlsChanged)
     Q_PROPERTY(int hDC READ hDC DESIGNABLE false NOTIFY hDCChanged)
     Q_PROPERTY(int hwnd READ hwnd DESIGNABLE false NOTIFY hwndChanged)
 
     // --- Tracing ---------------------------------------------------------------------------
-    Q_PROPERTY(float BaseStep READ BaseStep WRITE setBaseStep NOTIFY BaseStepChanged)
-    Q_PROPERTY(float Delay READ Delay WRITE setDelay NOTIFY DelayChanged)
+    Q_PROPERTY(double BaseStep READ BaseStep WRITE setBaseStep NOTIFY BaseStepChanged)
+    Q_PROPERTY(double Delay READ Delay WRITE setDelay NOTIFY DelayChanged)
     Q_PROPERTY(bool ViewPoints READ ViewPoints WRITE setViewPoints NOTIFY ViewPointsChanged)
     Q_PROPERTY(bool FlagExit READ FlagExit WRITE setFlagExit DESIGNABLE false NOTIFY FlagExitChanged)
     Q_PROPERTY(QString Errore READ Errore DESIGNABLE false NOTIFY ErroreChanged)
@@ -77,10 +82,10 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(QVariant MaxY READ MaxY WRITE setMaxY NOTIFY MaxYChanged)
     Q_PROPERTY(int UnitX READ UnitX WRITE setUnitX NOTIFY UnitXChanged)
     Q_PROPERTY(int UnitY READ UnitY WRITE setUnitY NOTIFY UnitYChanged)
-    Q_PROPERTY(float LeftScale READ LeftScale WRITE setLeftScale NOTIFY LeftScaleChanged)
-    Q_PROPERTY(float TopScale READ TopScale WRITE setTopScale NOTIFY TopScaleChanged)
-    Q_PROPERTY(float RightScale READ RightScale WRITE setRightScale NOTIFY RightScaleChanged)
-    Q_PROPERTY(float BottomScale READ BottomScale WRITE setBottomScale NOTIFY BottomScaleChanged)
+    Q_PROPERTY(double LeftScale READ LeftScale WRITE setLeftScale NOTIFY LeftScaleChanged)
+    Q_PROPERTY(double TopScale READ TopScale WRITE setTopScale NOTIFY TopScaleChanged)
+    Q_PROPERTY(double RightScale READ RightScale WRITE setRightScale NOTIFY RightScaleChanged)
+    Q_PROPERTY(double BottomScale READ BottomScale WRITE setBottomScale NOTIFY BottomScaleChanged)
     Q_PROPERTY(bool XAsDate READ XAsDate WRITE setXAsDate NOTIFY XAsDateChanged)
     Q_PROPERTY(bool YAsDate READ YAsDate WRITE setYAsDate NOTIFY YAsDateChanged)
     Q_PROPERTY(bool ViewGrid READ ViewGrid WRITE setViewGrid NOTIFY ViewGridChanged)

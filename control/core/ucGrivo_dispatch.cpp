@@ -101,6 +101,22 @@ namespace {
 
 using grivo::toDeclaredType;
 
+// The type a property has for a late-bound caller: its Qt type unless the class lists it
+// among the Singles or Integers it declares wider for Qt's tools.
+QMetaType libraryTypeOf(const QMetaObject *meta, const QMetaProperty &property)
+{
+    const auto listed = [&](const char *kind) {
+        const int info = meta->indexOfClassInfo(kind);
+        return info >= 0
+            && QByteArray(meta->classInfo(info).value()).split(',').contains(QByteArray(property.name()));
+    };
+    if (listed("Single"))
+        return QMetaType::fromType<float>();
+    if (listed("Integer"))
+        return QMetaType::fromType<short>();
+    return property.metaType();
+}
+
 QVariant invokeMethod(QObject *target, const QMetaMethod &method, const QVariantList &arguments)
 {
     QVariantList converted;
@@ -168,13 +184,14 @@ QVariant ucGrivo::invokeDispatch(int dispatchId, const QVariantList &arguments)
     const int propertyIndex = meta->indexOfProperty(entry->member);
     if (propertyIndex >= 0) {
         const QMetaProperty property = meta->property(propertyIndex);
+        const QMetaType type = libraryTypeOf(meta, property);
         if (arguments.isEmpty())
-            return property.read(this);
+            return toDeclaredType(property.read(this), type);
         if (!property.isWritable())
             throw readOnly();
         if (arguments.size() != 1)
             throw wrongArguments();
-        if (!property.write(this, toDeclaredType(arguments.first(), property.metaType())))
+        if (!property.write(this, toDeclaredType(arguments.first(), type)))
             throw grivo::Error::typeMismatch();
         return QVariant();
     }

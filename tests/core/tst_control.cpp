@@ -340,6 +340,7 @@ private Q_SLOTS:
         QCOMPARE(control->invokeDispatch(0x60030063).toInt(), 1);          // Point_Count
         QCOMPARE(control->invokeDispatch(0x60030062, {QStringLiteral("1500:2310")}).toInt(), 1);
         QCOMPARE(raisedError([&] { control->invokeDispatch(0x12345); }), 438);
+        QCOMPARE(raisedError([&] { control->invokeDispatch(0x68030023, {70000}); }), 6); // DrawWidth is an Integer
     }
 
     void lateBoundCallersPassAnyValueKind_data()
@@ -359,6 +360,7 @@ private Q_SLOTS:
         QTest::newRow("Title put, a number") << 0x68030016 << QVariantList{42} << QByteArray("Title") << QVariant(QStringLiteral("42"));
         QTest::newRow("ForeColor put, a system colour") << 0x6803001b << QVariantList{int(0x80000008)} << QByteArray("ForeColor")
                                                         << QVariant(0x80000008u);
+        QTest::newRow("LeftScale put, a Long") << 0x6803000d << QVariantList{600} << QByteArray("LeftScale") << QVariant(600.0f);
         QTest::newRow("MapStyle put, a number") << 0x68030007 << QVariantList{1} << QByteArray("MapStyle")
                                                 << QVariant::fromValue(ucGrivo::ScaleSystem);
     }
@@ -370,7 +372,10 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         control->invokeDispatch(id, arguments);
         QCOMPARE(control->property(property.constData()), expected);
-        QCOMPARE(control->invokeDispatch(id), expected);
+        const QVariant lateBound = control->invokeDispatch(id);
+        QCOMPARE(lateBound, expected);
+        // Singles and Integers are declared wider for Qt's tools, never for a late-bound caller.
+        QCOMPARE(lateBound.metaType(), expected.metaType());
     }
 
     void valuesNoRangeCanHoldAreRefused_data()
