@@ -134,6 +134,12 @@ void DrawingSurface::setBackColor(const QColor &color)
     rebuildImage(false);
 }
 
+void DrawingSurface::setSurfaceFont(const QFont &font)
+{
+    m_font = font;
+    forgetMetrics();
+}
+
 void DrawingSurface::paintBackground(QImage &image) const
 {
     image.fill(m_backColor);
@@ -160,6 +166,7 @@ void DrawingSurface::rebuildImage(bool keepDrawing)
         painter.drawImage(QPointF(0, 0), m_image);
     }
     m_image = inner.isEmpty() ? QImage() : image;
+    forgetMetrics(); // texts are measured at the bitmap's resolution
     update();
 }
 
@@ -318,17 +325,33 @@ void DrawingSurface::printText(const QString &text)
     m_currentX += width;
 }
 
+const QFontMetricsF &DrawingSurface::metrics() const
+{
+    // Building metrics looks the font up again; a dense axis measures hundreds of labels.
+    if (!m_metrics)
+        m_metrics.emplace(m_font, &m_image);
+    return *m_metrics;
+}
+
+void DrawingSurface::forgetMetrics()
+{
+    m_metrics.reset();
+    m_lastTextWidth = -1;
+}
+
 double DrawingSurface::textWidth(const QString &text) const
 {
-    const QFontMetricsF metrics(m_font, &m_image);
-    return metrics.horizontalAdvance(text) * m_tppX;
+    if (m_lastTextWidth < 0 || text != m_lastText) {
+        m_lastText = text;
+        m_lastTextWidth = metrics().horizontalAdvance(text) * m_tppX;
+    }
+    return m_lastTextWidth;
 }
 
 double DrawingSurface::textHeight(const QString &text) const
 {
-    const QFontMetricsF metrics(m_font, &m_image);
     const qsizetype lines = std::max<qsizetype>(1, text.count(QLatin1Char('\n')) + 1);
-    return metrics.height() * double(lines) * m_tppY;
+    return metrics().height() * double(lines) * m_tppY;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *)

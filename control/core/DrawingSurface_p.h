@@ -5,12 +5,14 @@
 #include "grivo_export.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace grivo {
 
@@ -68,7 +70,7 @@ public:
     QColor fillColor() const { return m_fillColor; }
     void setPenWidth(int pixels) { m_penWidth = pixels; }
     int penWidth() const { return m_penWidth; }
-    void setSurfaceFont(const QFont &font) { m_font = font; }
+    void setSurfaceFont(const QFont &font);
     const QFont &surfaceFont() const { return m_font; }
 
     double currentX() const { return m_currentX; }
@@ -133,6 +135,8 @@ private:
     void paintBackground(QImage &image) const;
     void emitMouse(QMouseEvent *event, void (DrawingSurface::*signal)(short, short, float, float));
     void record(DrawOp op);
+    const QFontMetricsF &metrics() const;
+    void forgetMetrics();
 
     QSizeF m_requestedTwips;   // invalid until a size is set in twips
     double m_tppX = 15.0;
@@ -147,6 +151,11 @@ private:
     QColor m_fillColor = Qt::black;
     int m_penWidth = 1;
     QFont m_font;
+    // Of m_font on m_image; built on first use after the font or the bitmap changed. The
+    // last text measured is kept too: an axis label is measured, then printed twice.
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QString m_lastText;
+    mutable double m_lastTextWidth = -1; // negative: nothing measured since the last change
     double m_currentX = 0;
     double m_currentY = 0;
     QImage m_image;

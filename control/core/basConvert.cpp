@@ -120,7 +120,10 @@ QString formatNumber(double value, const QString &pattern)
 
     const double scale = std::pow(10.0, decimals);
     // The scaled value is rounded from its shortest decimal form, so 0.125 * 100 = 12.5 rounds up.
-    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
+    // A whole number of at most 15 digits is its own such form (and the usual axis label).
+    double scaled = value * scale;
+    if (!(std::abs(scaled) < 1e15 && scaled == std::trunc(scaled)))
+        scaled = QString::number(scaled, 'g', 15).toDouble();
     double rounded = roundHalfAway(scaled) / scale;
     if (rounded == 0.0)
         rounded = 0.0; // no "-0"

@@ -12,31 +12,31 @@ namespace grivo {
 class AxisTicksPrivate
 {
 public:
-    AxisTicksPrivate(const ScaleMap &map, const AxisTicks::Axis &axis, const AxisTicker &ticker, AxisTicks::Measure measure)
+    AxisTicksPrivate(const ScaleMap &map, const AxisTicks::Axis &axis, const AxisTicker &ticker, AxisTicks::Metrics metrics)
         : map(map)
         , axis(axis)
         , ticker(ticker)
-        , measure(std::move(measure))
+        , metrics(std::move(metrics))
     {
     }
 
     const AxisTicker &labels() const { return fellBack ? numbers : ticker; }
     void start();
     void layOut();
-    void placeHorizontal(const QSizeF &size);
-    void placeVertical(const QSizeF &size);
+    void placeHorizontal();
+    void placeVertical();
+    void skipLabels(bool marked);
 
     const ScaleMap map;
     const AxisTicks::Axis axis;
     const AxisTicker &ticker; // not owned
     const NumberTicker numbers;
-    const AxisTicks::Measure measure;
+    const AxisTicks::Metrics metrics;
     AxisTicker::Step step;
     bool fellBack = false;
     bool drawable = true;
     bool atEnd = false;
     AxisTicks::Tick tick;
-    float nineHeight = 0;
     // X: end of the last top label; Y: top of the last right label; 0 before the first.
     float lastLabel = 0;
     int ticks = 0;
@@ -58,8 +58,6 @@ void AxisTicksPrivate::start()
     // An axis whose ends the ticker cannot label (dates outside the calendar) gets numbers.
     fellBack = !ticker.canLabel(axis.min) || !ticker.canLabel(axis.max);
     drawable = labels().fitStep(step, span, factor, pixel);
-    if (!horizontal)
-        nineHeight = float(measure(QStringLiteral("9")).height());
     tick.value = map.axisStart(axis.orientation);
     atEnd = !drawable || convert::fix(tick.value) > axis.max;
     if (!atEnd)
@@ -71,20 +69,35 @@ void AxisTicksPrivate::layOut()
     tick.position = map.axisPosition(axis.orientation, tick.value);
     if (!labels().canLabel(tick.value))
         fellBack = true;
-    tick.text = labels().label(tick.value);
-    const QSizeF size = measure(tick.text);
     if (axis.orientation == Qt::Horizontal)
-        placeHorizontal(size);
+        placeHorizontal();
     else
-        placeVertical(size);
+        placeVertical();
 }
 
-void AxisTicksPrivate::placeHorizontal(const QSizeF &size)
+void AxisTicksPrivate::skipLabels(bool marked)
+{
+    tick.text.clear();
+    tick.labels = {};
+    tick.marked = marked;
+}
+
+void AxisTicksPrivate::placeHorizontal()
 {
     const ScaleMap::Geometry &g = map.geometry();
     const ScaleMap::Settings &s = map.settings();
     const double tppX = s.TwipsPerPixelX, tppY = s.TwipsPerPixelY;
-    const float w = float(size.width()), h = float(size.height());
+
+    // Whatever its width, a label starts at or left of its tick, or one pixel in at the left
+    // edge: a tick at or left of the end of the last top label cannot have either printed.
+    const float latestStart = tick.position > float(tppX) ? tick.position : float(tppX);
+    if (!(latestStart > lastLabel)) {
+        skipLabels(true);
+        return;
+    }
+    tick.text = labels().label(tick.value);
+    const double width = metrics.width(tick.text);
+    const float w = float(width), h = float(metrics.lineHeight);
     const float surfaceWidth = g.SurfaceWidth, surfaceHeight = g.SurfaceHeight;
 
     // Centred under the tick, pushed in at the edges (the right-edge test uses the whole
@@ -104,16 +117,16 @@ void AxisTicksPrivate::placeHorizontal(const QSizeF &size)
         y = 0;
     tick.labels[1] = {QPointF(x, y), x > lastLabel};
     if (tick.labels[1].printed)
-        lastLabel = float(x + size.width()); // where printing leaves the current position
+        lastLabel = float(x + width); // where printing leaves the current position
     tick.marked = true;
 }
 
-void AxisTicksPrivate::placeVertical(const QSizeF &size)
+void AxisTicksPrivate::placeVertical()
 {
     const ScaleMap::Geometry &g = map.geometry();
     const ScaleMap::Settings &s = map.settings();
     const double tppX = s.TwipsPerPixelX;
-    const float w = float(size.width()), h = float(size.height());
+    const float h = float(metrics.lineHeight);
     const float surfaceWidth = g.SurfaceWidth, surfaceHeight = g.SurfaceHeight;
 
     float y = tick.position - h / 2;
@@ -121,21 +134,26 @@ void AxisTicksPrivate::placeVertical(const QSizeF &size)
         y = 0;
     else if (tick.position + h > surfaceHeight)
         y = surfaceHeight - h;
-    // Labels are thinned going up: one is printed only when its bottom stays above the last one.
-    const bool clear = lastLabel == 0 || y + nineHeight < lastLabel;
-
+    // Labels are thinned going up: one is printed only when its bottom stays above the last
+    // one. The text does not matter to that, so a tick that fails gets none.
+    const bool clear = lastLabel == 0 || y + h < lastLabel;
+    if (!clear) {
+        skipLabels(false);
+        return;
+    }
+    tick.text = labels().label(tick.value);
+    const float w = float(metrics.width(tick.text));
     const float leftX = s.LeftScale - w - tppX > 0 ? float(s.LeftScale - w - 2 * tppX) : float(tppX);
     const float rightX = s.RightScale > 2 * tppX && w <= s.RightScale
                              ? float(double(surfaceWidth) - s.RightScale + 2 * tppX)
                              : float(surfaceWidth - w - 2 * tppX);
-    tick.labels = {AxisTicks::Label{QPointF(leftX, y), clear}, AxisTicks::Label{QPointF(rightX, y), clear}};
-    tick.marked = clear;
-    if (clear)
-        lastLabel = y;
+    tick.labels = {AxisTicks::Label{QPointF(leftX, y), true}, AxisTicks::Label{QPointF(rightX, y), true}};
+    tick.marked = true;
+    lastLabel = y;
 }
 
-AxisTicks::AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Measure measure)
-    : d(std::make_unique<AxisTicksPrivate>(map, axis, ticker, std::move(measure)))
+AxisTicks::AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Metrics metrics)
+    : d(std::make_unique<AxisTicksPrivate>(map, axis, ticker, std::move(metrics)))
 {
     d->start();
 }

@@ -5,7 +5,6 @@
 #include "AxisTicker.h"
 
 #include <QPointF>
-#include <QSizeF>
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,11 +22,13 @@ class ScaleMap;
  *
  * Thinning: an X label is printed only when it starts right of the end of the last top
  * label; a Y label only when its bottom (measured with the height of "9") stays above the
- * last right label, and only such a Y tick gets its tick marks or grid line.
+ * last right label, and only such a Y tick gets its tick marks or grid line. A dense axis
+ * has hundreds of ticks and labels for a few of them, so a tick whose labels the rule
+ * rules out before their width is known gets no text and is not measured.
  *
  * @code
  * const grivo::NumberTicker numbers;
- * grivo::AxisTicks ticks(map, {Qt::Horizontal, 0, 100, 10}, numbers, measure);
+ * grivo::AxisTicks ticks(map, {Qt::Horizontal, 0, 100, 10}, numbers, {width, lineHeight});
  * for (; !ticks.atEnd(); ticks.next())
  *     draw(ticks.tick());
  * @endcode
@@ -35,8 +36,12 @@ class ScaleMap;
 class GRIVO_EXPORT AxisTicks
 {
 public:
-    /// Width and height in twips of a text in the font the labels are printed in.
-    using Measure = std::function<QSizeF(const QString &text)>;
+    /// The font the labels are printed in, in twips. Labels are single lines, so one line
+    /// height serves them all, the "9" of the thinning rule included.
+    struct Metrics {
+        std::function<double(const QString &text)> width; ///< never negative
+        double lineHeight = 0;
+    };
 
     struct Axis {
         Qt::Orientation orientation = Qt::Horizontal;
@@ -45,14 +50,14 @@ public:
     };
 
     struct Label {
-        QPointF at;           ///< the print position (CurrentX, CurrentY), twips
+        QPointF at;           ///< the print position (CurrentX, CurrentY), twips; set when printed
         bool printed = false; ///< left standing by the thinning rule
     };
 
     struct Tick {
         float value = 0;
         float position = 0; ///< along the axis, surface twips
-        QString text;
+        QString text;       ///< empty when neither label is printed
         /// The bottom and top labels of an X tick; the left and right labels of a Y tick.
         std::array<Label, 2> labels;
         bool marked = true; ///< gets its tick marks or grid line
@@ -60,7 +65,7 @@ public:
 
     /// Takes the step and lays out the first tick. The ticker must outlive the walk.
     /// Throws grivo::Error 6 when the step does not fit a 32-bit integer.
-    AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Measure measure);
+    AxisTicks(const ScaleMap &map, const Axis &axis, const AxisTicker &ticker, Metrics metrics);
     ~AxisTicks();
     AxisTicks(const AxisTicks &) = delete;
     AxisTicks &operator=(const AxisTicks &) = delete;

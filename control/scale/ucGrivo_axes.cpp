@@ -38,8 +38,9 @@ bool ucGrivoPrivate::drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation ori
     const grivo::DateTicker dates(GrivoLibrary::ShortDatePattern);
     const grivo::AxisTicker &ticker = asDate ? static_cast<const grivo::AxisTicker &>(dates) : numbers;
     grivo::DrawingSurface &surface = *pic_main;
-    grivo::AxisTicks ticks(scaleMap, {orientation, horizontal ? minX : minY, horizontal ? maxX : maxY, unit}, ticker,
-                           [&surface](const QString &text) { return QSizeF(surface.textWidth(text), surface.textHeight(text)); });
+    const grivo::AxisTicks::Metrics metrics{[&surface](const QString &text) { return surface.textWidth(text); },
+                                            surface.textHeight(QStringLiteral("9"))};
+    grivo::AxisTicks ticks(scaleMap, {orientation, horizontal ? minX : minY, horizontal ? maxX : maxY, unit}, ticker, metrics);
     // What the step rule decided is written back at once, without telling the host.
     if (const auto chosen = ticks.chosenUnit())
         unit = *chosen;

@@ -545,12 +545,14 @@ private Q_SLOTS:
         QVERIFY(reported.contains(QVariantList{QStringLiteral("Enabled")}));
         QVERIFY(!control->Disegna()); // a disabled control does not trace
 
+        const float before = control->TextWidth(QStringLiteral("Grivo")); // measured in the old font
         QFont big(QStringLiteral("Liberation Serif"));
         big.setPointSize(30);
         widget->setFont(big);
         QCOMPARE(control->Font(), big);
         QCOMPARE(control->property("Font").value<QFont>(), big);
         QCOMPARE(control->TextWidth(QStringLiteral("Grivo")), float(QFontMetricsF(big).horizontalAdvance(QStringLiteral("Grivo")) * 15));
+        QVERIFY(control->TextWidth(QStringLiteral("Grivo")) > before);
         QVERIFY(reported.contains(QVariantList{QStringLiteral("Font")}));
     }
 

@@ -25,10 +25,7 @@ ScaleMap chartMap()
     return map;
 }
 
-QSizeF fixedFont(const QString &text)
-{
-    return QSizeF(100.0 * text.size(), 200);
-}
+const AxisTicks::Metrics fixedFont{[](const QString &text) { return 100.0 * text.size(); }, 200};
 
 // One letter per operation: L a line, T a text.
 QString kinds(const QList<DrawOp> &ops)

@@ -29,9 +29,9 @@ ScaleMap mapOf(float minX, float maxX, float minY, float maxY)
 }
 
 // Text in a font of fixed advance, so that widths are easy to reckon with.
-AxisTicks::Measure fixedFont(double charWidth, double height = 200)
+AxisTicks::Metrics fixedFont(double charWidth, double height = 200)
 {
-    return [=](const QString &text) { return QSizeF(charWidth * text.size(), height); };
+    return {[=](const QString &text) { return charWidth * text.size(); }, height};
 }
 
 std::unique_ptr<AxisTicker> tickerOf(bool dates)
@@ -216,9 +216,13 @@ private Q_SLOTS:
         QCOMPARE(ticks.chosenUnit(), std::optional<int>(0));
         const Walk w = walk(ticks);
         // The truncated value stays at 1 up to just below 2, above the plot.
-        const QStringList expected = {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9",
-                                      "1", "1",   "1",   "1",   "1",   "2",   "2",   "2",   "2",   "2"};
-        QCOMPARE(w.texts, expected);
+        QCOMPARE(w.values.size(), 20);
+        for (int k = 0; k < 20; ++k)
+            QVERIFY(near(w.values[k], 0.1 * k, 1e-5));
+        // From 1.1 on the labels would stand above the surface: pushed down to its top edge,
+        // they collide with the label of 1 and are thinned away.
+        const QStringList expected = {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", "1"};
+        QCOMPARE(printed(w, 0), expected);
         QVERIFY(near(w.ticks.first().position, map.geometry().PlotBottom));
         QVERIFY(w.ticks.last().position < map.geometry().PlotTop);
     }
@@ -328,6 +332,43 @@ private Q_SLOTS:
         QCOMPARE(zero.labels[1].at, QPointF(6960 - 480 + 30, zero.position - 100)); // two pixels into the margin
         const AxisTicks::Tick &hundred = w.ticks.last();
         QCOMPARE(hundred.labels[0].at.x(), 480.0 - 300 - 30);
+    }
+
+    void xLabelOfATickOnTheSurfaceEdgeStartsOnePixelIn()
+    {
+        // With no left margin the first tick stands on the edge, where no label has ended yet.
+        ScaleMap::Settings settings;
+        settings.SurfaceWidth = 6960;
+        settings.SurfaceHeight = 6170;
+        settings.LeftScale = 0;
+        ScaleMap map;
+        map.compute(settings);
+        const grivo::NumberTicker numbers;
+        AxisTicks ticks(map, {Qt::Horizontal, 0, 100, 10}, numbers, fixedFont(100));
+        QCOMPARE(ticks.tick().position, 0.0f);
+        QCOMPARE(ticks.tick().text, QStringLiteral("0"));
+        for (const AxisTicks::Label &label : ticks.tick().labels) {
+            QVERIFY(label.printed);
+            QCOMPARE(label.at.x(), 15.0);
+        }
+    }
+
+    void thinnedYLabelsAreNeitherFormattedNorMeasured()
+    {
+        // Whether a Y label clears the one below it does not depend on its text.
+        QStringList measured;
+        const AxisTicks::Metrics metrics{[&measured](const QString &text) {
+                                             measured << text;
+                                             return 100.0 * text.size();
+                                         },
+                                         200};
+        const ScaleMap map = mapOf(0, 100, 0, 100);
+        const grivo::NumberTicker numbers;
+        AxisTicks ticks(map, {Qt::Vertical, 0, 100, 1}, numbers, metrics);
+        const Walk w = walk(ticks);
+        QCOMPARE(measured, printed(w, 0)); // 26 of 101
+        for (const AxisTicks::Tick &tick : w.ticks)
+            QCOMPARE(tick.text.isEmpty(), !tick.labels[0].printed);
     }
 };
 
