@@ -100,5 +100,8 @@ int main(int argc, char *argv[])
     std::printf("  %-28s %9.3f ms\n", "SetScaleUnit", controlMedian);
     std::printf("  %-28s %9.3f ms\n", "plain QPainter, same ops", plainMedian);
     std::printf("  %-28s %9.2f x\n", "ratio", controlMedian / plainMedian);
+    std::printf("ROW | %-58s | %10.3f ms       | %10.3f ms       | %6.2fx | <= 2x\n",
+                "SetScaleUnit, densest axis, vs the same lines and texts", controlMedian, plainMedian,
+                controlMedian / plainMedian);
     return 0;
 }
