@@ -12,6 +12,7 @@
 #include "ucGrivo.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,6 +78,17 @@ void DescribeProgram()
     QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvena"));
+}
+
+void AnswerCommandLine(int &argc, char **argv)
+{
+    QCoreApplication console(argc, argv);
+    DescribeProgram();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Corvena - Italia: la rete autostradale italiana"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(console);
 }
 
 void ReleaseProgram()

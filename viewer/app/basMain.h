@@ -26,6 +26,9 @@ ProgramState &state();
 
 /// Names the program to Qt: application name, version and desktop file.
 void DescribeProgram();
+/// Answers --help and --version, and ends the program then; needs no display, so it runs
+/// before the QApplication exists.
+void AnswerCommandLine(int &argc, char **argv);
 /// After the event loop: deletes the main window and closes the motorway database.
 void ReleaseProgram();
 
