@@ -21,6 +21,7 @@
 namespace {
 struct Sample {
     double startupMs = 0;
+    double cpuMs = 0;
     double peakMb = 0;
 };
 
@@ -31,7 +32,7 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Starts the program and reads the monotonic time it prints at its first event-loop turn.
+// Starts the program and reads the monotonic and CPU times it prints at its first event-loop turn.
 bool runOnce(const std::string &program, Sample &sample)
 {
     int out[2];
@@ -59,7 +60,10 @@ bool runOnce(const std::string &program, Sample &sample)
     const auto at = text.find("turn ");
     if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    sample.startupMs = double(std::stoll(text.substr(at + 5)) - started) / 1e6;
+    std::size_t end = 0;
+    const std::string times = text.substr(at + 5);
+    sample.startupMs = double(std::stoll(times, &end) - started) / 1e6;
+    sample.cpuMs = double(std::stoll(times.substr(end))) / 1e6;
     sample.peakMb = double(usage.ru_maxrss) / 1024.0;
     return true;
 }
@@ -99,7 +103,7 @@ int main(int argc, char *argv[])
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     }
 
-    std::vector<double> corvenaMs, bareMs, pairRatios, corvenaMb, bareMb;
+    std::vector<double> corvenaMs, bareMs, pairRatios, corvenaCpu, bareCpu, corvenaMb, bareMb;
     for (int i = 0; i <= runs; ++i) {
         // Which program starts first swaps from pair to pair, so neither always finds the
         // caches as the other left them.
@@ -115,16 +119,22 @@ int main(int argc, char *argv[])
         corvenaMs.push_back(c.startupMs);
         bareMs.push_back(b.startupMs);
         pairRatios.push_back(c.startupMs / b.startupMs);
+        corvenaCpu.push_back(c.cpuMs);
+        bareCpu.push_back(b.cpuMs);
         corvenaMb.push_back(c.peakMb);
         bareMb.push_back(b.peakMb);
     }
     const Spread cMs = spreadOf(corvenaMs), bMs = spreadOf(bareMs), ratios = spreadOf(pairRatios);
+    const Spread cCpu = spreadOf(corvenaCpu), bCpu = spreadOf(bareCpu);
     const Spread cMb = spreadOf(corvenaMb), bMb = spreadOf(bareMb);
     std::printf("%-32s %16s %16s %7s\n", "median [interquartile range]", "Corvena", "bare window", "ratio");
     std::printf("%-32s %6.1f [%5.1f-%5.1f] %6.1f [%5.1f-%5.1f] %7.2f\n", "start-up to first turn, ms", cMs.median,
                 cMs.q1, cMs.q3, bMs.median, bMs.q1, bMs.q3, cMs.median / bMs.median);
     std::printf("%-32s %16s %16s %7.2f  [%.2f-%.2f]\n", "  same, ratio within each pair", "", "", ratios.median,
                 ratios.q1, ratios.q3);
+    // The work done, all threads together, whatever else the machine runs meanwhile.
+    std::printf("%-32s %6.1f [%5.1f-%5.1f] %6.1f [%5.1f-%5.1f] %7.2f\n", "CPU time to first turn, ms", cCpu.median,
+                cCpu.q1, cCpu.q3, bCpu.median, bCpu.q1, bCpu.q3, cCpu.median / bCpu.median);
     std::printf("%-32s %6.1f [%5.1f-%5.1f] %6.1f [%5.1f-%5.1f] %7.2f\n", "peak memory, MB", cMb.median, cMb.q1,
                 cMb.q3, bMb.median, bMb.q1, bMb.q3, cMb.median / bMb.median);
     std::printf("(%d alternating pairs after a warm-up pair, platform %s)\n", runs,

@@ -7,13 +7,16 @@
 #include <ctime>
 
 /// Once the event loop runs, at its first turn (a zero timer, queued after the window's
-/// show), prints "turn <monotonic ns>" and quits.
+/// show), prints "turn <monotonic ns> <CPU ns of all the process's threads>" and quits.
 inline void reportFirstTurnAndQuit()
 {
     QTimer::singleShot(0, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("turn %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        const auto ns = [](clockid_t clock) {
+            timespec now{};
+            clock_gettime(clock, &now);
+            return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        };
+        std::printf("turn %lld %lld\n", ns(CLOCK_MONOTONIC), ns(CLOCK_PROCESS_CPUTIME_ID));
         std::fflush(stdout);
         QCoreApplication::quit();
     });
