@@ -10,9 +10,18 @@ cmake --build "$build" -j"$(nproc)"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for bench in "$build"/bin/bench_*; do
+  [ "$(basename "$bench")" = bench_startup ] && continue
   echo "== $(basename "$bench")"
   QT_QPA_PLATFORM=offscreen "$bench" 2>&1 | grep -v '^QStandardPaths:' | tee -a "$log"
 done
+# Start-up is a window system's work: every run of it under one X server of its own.
+if command -v xvfb-run >/dev/null; then
+  echo "== bench_startup under Xvfb"
+  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_startup"
+else
+  echo "== bench_startup offscreen (no xvfb-run: figures are rough)"
+  QT_QPA_PLATFORM=offscreen "$build/bin/bench_startup"
+fi
 # The tracing's wake-ups and CPU share only mean something with a real X server's repaints.
 if command -v xvfb-run >/dev/null; then
   echo "== bench_tracing under Xvfb"

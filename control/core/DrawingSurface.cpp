@@ -156,10 +156,24 @@ void DrawingSurface::rebuildImage(bool keepDrawing)
     // The bitmap has the screen's device pixels, so drawings stay crisp on high-DPI screens;
     // all drawing still speaks logical pixels.
     const qreal ratio = devicePixelRatioF();
-    QImage image(inner.isEmpty() ? QSize(1, 1) : (QSizeF(inner) * ratio).toSize(), QImage::Format_RGB32);
+    const QSize pixels = inner.isEmpty() ? QSize(1, 1) : (QSizeF(inner) * ratio).toSize();
+    const int dotsPerMeterX = int(std::lround(1440.0 / m_tppX / 0.0254));
+    const int dotsPerMeterY = int(std::lround(1440.0 / m_tppY / 0.0254));
+    // A bitmap of the same size is repainted in place: a fresh one costs its page faults again
+    // (milliseconds for a map), and keeping the drawing would copy the opaque old bitmap
+    // over the new background, which leaves exactly the old bitmap.
+    if (!m_image.isNull() && m_image.size() == pixels && m_image.devicePixelRatio() == ratio) {
+        m_image.setDotsPerMeterX(dotsPerMeterX);
+        m_image.setDotsPerMeterY(dotsPerMeterY);
+        if (!keepDrawing)
+            paintBackground(m_image);
+        update();
+        return;
+    }
+    QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    image.setDotsPerMeterX(int(std::lround(1440.0 / m_tppX / 0.0254)));
-    image.setDotsPerMeterY(int(std::lround(1440.0 / m_tppY / 0.0254)));
+    image.setDotsPerMeterX(dotsPerMeterX);
+    image.setDotsPerMeterY(dotsPerMeterY);
     paintBackground(image);
     if (keepDrawing && !m_image.isNull()) {
         QPainter painter(&image);

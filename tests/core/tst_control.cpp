@@ -159,6 +159,31 @@ private Q_SLOTS:
         QCOMPARE(colorAt(surface()->image(), 100, 100), QColor(0xC0, 0xC0, 0xFF));
     }
 
+    void newBackgroundWipesTheDrawing_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("back colour") << false << QColor(0x30, 0x20, 0x10);
+        QTest::newRow("picture") << true << QColor(Qt::darkGreen);
+    }
+    void newBackgroundWipesTheDrawing()
+    {
+        QFETCH(bool, picture);
+        QFETCH(QColor, background);
+        control->DrawLine(0, 0, 3000, 3000);
+        const QImage before = surface()->image();
+        if (picture) {
+            QPixmap map(before.deviceIndependentSize().toSize()); // the bitmap keeps its size
+            map.fill(background);
+            control->setPicture(map);
+        } else {
+            control->setBackColor(0x102030);
+        }
+        QCOMPARE(surface()->image().size(), before.size());
+        QCOMPARE(colorAt(surface()->image(), 100, 100), background);
+        QCOMPARE(colorAt(before, 100, 100), QColor(Qt::red)); // a bitmap handed out earlier stays as it was
+    }
+
     void sizeKeepsTheLastValueSet()
     {
         control->setWidth(7500);

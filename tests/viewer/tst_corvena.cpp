@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
+#include "SurfaceSupport.h"
 #include "TestSupport.h"
 #include "basMain.h"
 #include "fmap.h"
@@ -113,6 +114,10 @@ private Q_SLOTS:
         QCOMPARE(map()->DrawWidth(), short(2));
         QCOMPARE(map()->ForeColor(), 0xFF0000u);
         QCOMPARE(map()->size(), QSize(469, 482)); // 7035 x 7230 twips around the picture
+        // The dark green map is on the bitmap before the first paint, not the blue-grey background.
+        const QImage bitmap = surfaceOf(map())->image();
+        const QColor middle = colorAt(bitmap, 234, 240);
+        QVERIFY2(middle.green() > 100 && middle.red() < 40 && middle.blue() < 40, qPrintable(middle.name()));
         QCOMPARE(window()->btnA(0)->text(), QStringLiteral("A1"));
         QCOMPARE(window()->btnA(43)->geometry(), QRect(514, 480 - 30, 33, 19));
         QStringList disabled;
@@ -122,6 +127,12 @@ private Q_SLOTS:
         }
         QCOMPARE(disabled.size(), 17);
         QVERIFY(disabled.contains(QStringLiteral("A2")) && disabled.contains(QStringLiteral("A17")));
+    }
+
+    void mapPictureIsReadAgainOnceTaken()
+    {
+        start({}); // the window took the picture Main had started reading
+        QCOMPARE(basMain::TakeMapPicture().size(), QSize(467, 480));
     }
 
     void missingOrDamagedDatabaseEndsWithOneMessage_data()

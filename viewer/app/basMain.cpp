@@ -12,11 +12,13 @@
 #include "ucGrivo.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace basMain {
@@ -28,6 +30,11 @@ QString pointKey(const QString &tratto, const QVariant &ordinale, const QVariant
     using grivo::convert::text;
     return tratto + QLatin1Char(',') + text(Variant::fromQVariant(ordinale)) + QLatin1Char(',')
            + text(Variant::fromQVariant(x)) + QLatin1Char(':') + text(Variant::fromQVariant(y));
+}
+
+QString mapPicturePath()
+{
+    return state().ProgramFolder + QStringLiteral("italia.jpg");
 }
 
 ucGrivo *map()
@@ -79,12 +86,26 @@ void DescribeProgram()
     QGuiApplication::setDesktopFileName(QStringLiteral("corvena"));
 }
 
+void AnswerCommandLine(int &argc, char **argv)
+{
+    if (argc <= 1)
+        return; // nothing to answer, and no application to build and tear down for it
+    QCoreApplication console(argc, argv);
+    DescribeProgram();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Corvena - Italia: la rete autostradale italiana"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(console);
+}
+
 void ReleaseProgram()
 {
     ProgramState &program = state();
     delete program.mainWindow;
     program.mainWindow = nullptr;
     program.MotorwayDatabase.reset();
+    program.MapPicture = {};
 }
 
 QString ManifestFileName()
@@ -115,6 +136,12 @@ bool Main(const QString &programFolder)
             return false;
         }
 
+        // The map decodes on another core while the database opens and the window is built.
+        try {
+            program.MapPicture = std::async(std::launch::async, [path = mapPicturePath()] { return QImage(path); });
+        } catch (const std::system_error &) {
+            // No thread to spare: the window reads the map itself.
+        }
         auto motorways = std::make_unique<grivo::Database>(QStringLiteral("corvena-motorways"));
         motorways->open(program.ProgramFolder + QStringLiteral("a1.mdb"), grivo::Database::Mode::ReadOnly);
         program.MotorwayDatabase = std::move(motorways);
@@ -127,8 +154,15 @@ bool Main(const QString &programFolder)
         delete program.mainWindow;
         program.mainWindow = nullptr;
         program.MotorwayDatabase.reset();
+        program.MapPicture = {}; // waits for a decoding nobody will show
         return false;
     }
+}
+
+QPixmap TakeMapPicture()
+{
+    std::future<QImage> pending = std::move(state().MapPicture);
+    return QPixmap::fromImage(pending.valid() ? pending.get() : QImage(mapPicturePath()));
 }
 
 void ShutDown()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QPixmap>
 #include <QString>
+
+#include <future>
 #include <memory>
 
 namespace grivo {
@@ -20,12 +24,16 @@ struct ProgramState {
     bool FirstDataErrorOnly = false;                     ///< see ReportFirstDataErrorOnly
     bool DataErrorShown = false;                         ///< a data error was shown since then
     fmap *mainWindow = nullptr;                          // not owned
+    std::future<QImage> MapPicture;                      ///< the map, decoding while start-up goes on
 };
 
 ProgramState &state();
 
 /// Names the program to Qt: application name, version and desktop file.
 void DescribeProgram();
+/// Answers --help and --version, and ends the program then; needs no display, so it runs
+/// before the QApplication exists.
+void AnswerCommandLine(int &argc, char **argv);
 /// After the event loop: deletes the main window and closes the motorway database.
 void ReleaseProgram();
 
@@ -33,6 +41,9 @@ void ReleaseProgram();
 /// programFolder is where "a1.mdb", the map and the manifest lie.
 bool Main(const QString &programFolder);
 void ShutDown();
+/// The map picture "italia.jpg" of the program folder: the one Main started decoding on a
+/// worker thread, or else read now.
+QPixmap TakeMapPicture();
 
 short CountBranches(const QString &tratto);
 void LoadBranch(const QString &tratto, short ramo);

@@ -74,7 +74,6 @@ fmap::fmap(QWidget *parent)
     QFont mapFont(QStringLiteral("MS Sans Serif"));
     mapFont.setPointSizeF(8.25);
     m_map->setFont(mapFont);
-    m_map->setPicture(QPixmap(basMain::state().ProgramFolder + QStringLiteral("italia.jpg")));
 
     m_clear = makeButton(QStringLiteral("Cancella tutto"), 7140, 60, 1215, 285);
     m_drawAll = makeButton(QStringLiteral("Disegna tutto"), 8400, 60, 1215, 285);
@@ -89,6 +88,9 @@ fmap::fmap(QWidget *parent)
     connect(m_map, &ucGrivo::MouseDown, this,
             [this](short &button, short &shift, float &x, float &y) { onMapMouseDown(button, shift, x, y); });
     connect(m_map, &ucGrivo::FinishDrawing, this, &fmap::onFinishDrawing);
+
+    // Last, so the picture has had the longest time to decode.
+    m_map->setPicture(basMain::TakeMapPicture());
 
     configureMap();
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,20 +1,10 @@
 #include "basMain.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
-    {
-        // --version and --help answer without a display.
-        QCoreApplication console(argc, argv);
-        basMain::DescribeProgram();
-        QCommandLineParser parser;
-        parser.setApplicationDescription(QStringLiteral("Corvena - Italia: la rete autostradale italiana"));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.process(console);
-    }
+    basMain::AnswerCommandLine(argc, argv);
 
     // No application display name: Qt would append it to every title the desktop shows.
     QApplication app(argc, argv);
