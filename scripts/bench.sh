@@ -17,10 +17,10 @@ done
 # Start-up is a window system's work: every run of it under one X server of its own.
 if command -v xvfb-run >/dev/null; then
   echo "== bench_startup under Xvfb"
-  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_startup"
+  QT_QPA_PLATFORM=xcb xvfb-run -a "$build/bin/bench_startup" 2>&1 | tee -a "$log"
 else
   echo "== bench_startup offscreen (no xvfb-run: figures are rough)"
-  QT_QPA_PLATFORM=offscreen "$build/bin/bench_startup"
+  QT_QPA_PLATFORM=offscreen "$build/bin/bench_startup" 2>&1 | tee -a "$log"
 fi
 # The tracing's wake-ups and CPU share only mean something with a real X server's repaints.
 if command -v xvfb-run >/dev/null; then

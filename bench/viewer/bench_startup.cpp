@@ -139,5 +139,7 @@ int main(int argc, char *argv[])
                 cMb.q3, bMb.median, bMb.q1, bMb.q3, cMb.median / bMb.median);
     std::printf("(%d alternating pairs after a warm-up pair, platform %s)\n", runs,
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
+    std::printf("ROW | %-58s | %10.1f ms       | %10.1f ms       | %6.2fx | <= 1.2x\n",
+                "Corvena start-up to its first turn vs a bare window", cMs.median, bMs.median, cMs.median / bMs.median);
     return 0;
 }
