@@ -129,7 +129,7 @@ Parsed valueOf(const QJsonObject &entry, const QString &key, const QDir &folder)
     }
     if (type == QLatin1String("Picture")) {
         if (const auto image = pictureOf(entry, folder))
-            return ok(QVariant::fromValue(QPixmap::fromImage(*image)));
+            return ok(QVariant::fromValue(*image)); // an image, so a file may load on any thread
         if (entry.value(QLatin1String("file")).isString()) {
             return {{}, QStringLiteral("l'immagine %1 della voce %2 non si carica")
                             .arg(quoted(entry.value(QLatin1String("file")).toString()), quoted(key))};

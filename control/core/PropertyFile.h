@@ -16,6 +16,8 @@ namespace grivo {
  * Picture, which names an image file relative to the stored file ({"file": "map.jpg"}) or
  * embeds one as base64 ({"data": "..."}; new pictures are embedded as PNG).
  *
+ * Pictures load as QImage, so a host may load its stored file on a worker thread.
+ *
  * Loading never fails hard: an unreadable or damaged file gives an empty bag (so the
  * control takes its defaults), and entries that cannot be read are left out; either way
  * the error text says so in Italian, for the host to show.

@@ -35,17 +35,29 @@ QPixmap testPicture(int width, int height, Qt::GlobalColor colour)
     return QPixmap::fromImage(image);
 }
 
-bool samePixels(const QPixmap &a, const QPixmap &b)
+// A picture held as a pixmap (the control) or an image (the file form), as pixels.
+QImage imageOf(const QVariant &picture)
 {
-    return a.size() == b.size()
-        && a.toImage().convertToFormat(QImage::Format_RGB32) == b.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture.typeId() == QMetaType::QImage ? picture.value<QImage>() : picture.value<QPixmap>().toImage();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// A stored value as the bag compares it, pictures by their pixels (a file gives a new pixmap).
+bool isPicture(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QPixmap || value.typeId() == QMetaType::QImage;
+}
+
+bool samePixels(const QVariant &a, const QVariant &b)
+{
+    const QImage left = imageOf(a), right = imageOf(b);
+    return left.size() == right.size() && left == right;
+}
+
+// A stored value as the bag compares it, pictures by their pixels (a file gives a new image).
 bool sameStored(const QVariant &a, const QVariant &b)
 {
-    if (a.typeId() == QMetaType::QPixmap && b.typeId() == QMetaType::QPixmap)
-        return samePixels(a.value<QPixmap>(), b.value<QPixmap>());
+    if (isPicture(a) && isPicture(b))
+        return samePixels(a, b);
     return PropertyBag::sameValue(a, b);
 }
 
@@ -54,7 +66,7 @@ bool sameProperty(const QVariant &actual, const QVariant &expected)
 {
     switch (expected.typeId()) {
     case QMetaType::QPixmap:
-        return samePixels(actual.value<QPixmap>(), expected.value<QPixmap>());
+        return samePixels(actual, expected);
     case QMetaType::QFont:
         return actual.value<QFont>() == expected.value<QFont>();
     case QMetaType::QString:
@@ -560,7 +572,7 @@ private Q_SLOTS:
         control->setPicture(other);
         QVERIFY(PropertyFile::save(file, written(), &error));
         QVERIFY(!entriesOf(file).value(QStringLiteral("Picture")).contains(QLatin1String("file")));
-        QVERIFY(samePixels(PropertyFile::load(file).read(QStringLiteral("Picture"), {}).value<QPixmap>(), other));
+        QVERIFY(samePixels(PropertyFile::load(file).read(QStringLiteral("Picture"), {}), QVariant::fromValue(other)));
     }
 
     void unwritableFileIsReported()

@@ -37,13 +37,15 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-# A program folder of its own: the program, its manifest, the map and a small a1.mdb; the
+# A program folder of its own: the program, its manifest, the map with its stored window and
+# a small a1.mdb; the
 # control's route database is an empty one named by its setting.
 program="$work/program"
 mkdir "$program"
 cp "$corvena" "$program/corvena"
 : >"$program/corvena.exe.manifest"
 cp "$map_picture" "$program/italia.jpg"
+cp "$(dirname "$map_picture")/fmap.grivo" "$program/fmap.grivo"
 printf 'tratto,ramo,ordinale,X,Y\nA1,1,1,1500,1500\nA1,1,2,3000,3000\n' >"$work/a1.csv"
 "$routes_tool" import "$program/a1.mdb" "$work/a1.csv" >/dev/null
 "$routes_tool" create "$work/grivo.mdb" >/dev/null

@@ -31,14 +31,15 @@ private:
     fmap *window() const { return basMain::state().mainWindow; }
     ucGrivo *map() const { return window()->ucMap(); }
 
-    // The program's folder: the map, the manifest, a1.mdb holding rows, and a route
-    // database of the control's own holding routes.
+    // The program's folder: the map with the stored window that names it, the manifest,
+    // a1.mdb holding rows, and a route database of the control's own holding routes.
     void makeProgramFolder(const RouteRows &rows, const RouteRows &routes = {})
     {
         folder = std::make_unique<QTemporaryDir>();
         QPixmap picture(467, 480);
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(path(QStringLiteral("italia.jpg"))));
+        QVERIFY(QFile::copy(QStringLiteral(GRIVO_STORED_WINDOW), path(QStringLiteral("fmap.grivo"))));
         QFile manifest(path(basMain::ManifestFileName()));
         QVERIFY(manifest.open(QIODevice::WriteOnly));
         manifest.close();
@@ -114,6 +115,10 @@ private Q_SLOTS:
         QCOMPARE(map()->DrawWidth(), short(2));
         QCOMPARE(map()->ForeColor(), 0xFF0000u);
         QCOMPARE(map()->size(), QSize(469, 482)); // 7035 x 7230 twips around the picture
+        // The rest comes from the stored window and the defaults it leaves in place.
+        QVERIFY(map()->AutoSize());
+        QCOMPARE(map()->Font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(map()->Font().pointSizeF(), 8.25);
         // The dark green map is on the bitmap before the first paint, not the blue-grey background.
         const QImage bitmap = surfaceOf(map())->image();
         const QColor middle = colorAt(bitmap, 234, 240);
@@ -129,10 +134,56 @@ private Q_SLOTS:
         QVERIFY(disabled.contains(QStringLiteral("A2")) && disabled.contains(QStringLiteral("A17")));
     }
 
-    void mapPictureIsReadAgainOnceTaken()
+    void storedWindowIsReadAgainOnceTaken()
     {
-        start({}); // the window took the picture Main had started reading
-        QCOMPARE(basMain::TakeMapPicture().size(), QSize(467, 480));
+        start({}); // the window took the stored window Main had started loading
+        const basMain::StoredMap stored = basMain::TakeStoredMap();
+        QVERIFY2(stored.error.isEmpty(), qPrintable(stored.error));
+        QCOMPARE(stored.properties.read(QStringLiteral("Picture"), {}).value<QImage>().size(), QSize(467, 480));
+    }
+
+    // Without its stored window or its map the program would show a blank area over its
+    // buttons: it says what is wrong and shows no window.
+    void brokenStoredWindowEndsWithOneMessage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content"); // empty: the file is removed
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("no stored window") << QStringLiteral("fmap.grivo") << QByteArray() << QStringLiteral("error 53")
+                                          << QStringLiteral("fmap.grivo");
+        QTest::newRow("damaged stored window") << QStringLiteral("fmap.grivo") << QByteArray("{\"format\": \"grivo-prop")
+                                               << QStringLiteral("error 75") << QStringLiteral("fmap.grivo");
+        QTest::newRow("no map") << QStringLiteral("italia.jpg") << QByteArray() << QStringLiteral("error 75")
+                                << QStringLiteral("italia.jpg");
+        QTest::newRow("map is no picture") << QStringLiteral("italia.jpg") << QByteArray("not a JPEG")
+                                           << QStringLiteral("error 75") << QStringLiteral("italia.jpg");
+        QTest::newRow("stored window names no map")
+            << QStringLiteral("fmap.grivo")
+            << QByteArray("{\"format\": \"grivo-properties\", \"version\": 1, \"properties\": ["
+                          "{\"key\": \"autosize\", \"type\": \"Boolean\", \"value\": true}]}")
+            << QStringLiteral("error 481") << QStringLiteral("fmap.grivo");
+    }
+    void brokenStoredWindowEndsWithOneMessage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, title);
+        QFETCH(QString, mentions);
+        makeProgramFolder({});
+        QVERIFY(QFile::remove(path(file)));
+        if (!content.isEmpty()) {
+            QFile replaced(path(file));
+            QVERIFY(replaced.open(QIODevice::WriteOnly));
+            replaced.write(content);
+        }
+        QVERIFY(!basMain::Main(folder->path()));
+        QVERIFY(!window());
+        const auto boxes = dialogs->messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, title);
+        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
+        QVERIFY2(boxes[0].text.contains(mentions), qPrintable(boxes[0].text));
     }
 
     void missingOrDamagedDatabaseEndsWithOneMessage_data()

@@ -5,6 +5,7 @@
 #include "EventLoop.h"
 #include "GrivoError.h"
 #include "GrivoVariant.h"
+#include "PropertyFile.h"
 #include "RouteStore.h"
 #include "RouteTable.h"
 #include "basConvert.h"
@@ -32,9 +33,11 @@ QString pointKey(const QString &tratto, const QVariant &ordinale, const QVariant
            + text(Variant::fromQVariant(x)) + QLatin1Char(':') + text(Variant::fromQVariant(y));
 }
 
-QString mapPicturePath()
+StoredMap loadStoredMap(const QString &file)
 {
-    return state().ProgramFolder + QStringLiteral("italia.jpg");
+    StoredMap stored;
+    stored.properties = grivo::PropertyFile::load(file, &stored.error);
+    return stored;
 }
 
 ucGrivo *map()
@@ -105,7 +108,7 @@ void ReleaseProgram()
     delete program.mainWindow;
     program.mainWindow = nullptr;
     program.MotorwayDatabase.reset();
-    program.MapPicture = {};
+    program.StoredWindow = {};
 }
 
 QString ManifestFileName()
@@ -136,9 +139,10 @@ bool Main(const QString &programFolder)
             return false;
         }
 
-        // The map decodes on another core while the database opens and the window is built.
+        // The stored window and its map load on another core while the database opens and
+        // the window is built.
         try {
-            program.MapPicture = std::async(std::launch::async, [path = mapPicturePath()] { return QImage(path); });
+            program.StoredWindow = std::async(std::launch::async, loadStoredMap, StoredWindowFile());
         } catch (const std::system_error &) {
             // No thread to spare: the window reads the map itself.
         }
@@ -154,15 +158,20 @@ bool Main(const QString &programFolder)
         delete program.mainWindow;
         program.mainWindow = nullptr;
         program.MotorwayDatabase.reset();
-        program.MapPicture = {}; // waits for a decoding nobody will show
+        program.StoredWindow = {}; // waits for a loading nobody will show
         return false;
     }
 }
 
-QPixmap TakeMapPicture()
+QString StoredWindowFile()
 {
-    std::future<QImage> pending = std::move(state().MapPicture);
-    return QPixmap::fromImage(pending.valid() ? pending.get() : QImage(mapPicturePath()));
+    return state().ProgramFolder + QStringLiteral("fmap.grivo");
+}
+
+StoredMap TakeStoredMap()
+{
+    std::future<StoredMap> pending = std::move(state().StoredWindow);
+    return pending.valid() ? pending.get() : loadStoredMap(StoredWindowFile());
 }
 
 void ShutDown()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
-#include <QPixmap>
+#include "PropertyBag.h"
+
 #include <QString>
 
 #include <future>
@@ -15,6 +15,12 @@ class fmap;
 /// The program's entry, its shared state and the reading routines of the main window.
 namespace basMain {
 
+/// The map control's stored window as the file form loaded it, and what went wrong if anything.
+struct StoredMap {
+    grivo::PropertyBag properties;
+    QString error;
+};
+
 struct ProgramState {
     QString AboutYears;
     QString ProgramTitle;
@@ -24,7 +30,7 @@ struct ProgramState {
     bool FirstDataErrorOnly = false;                     ///< see ReportFirstDataErrorOnly
     bool DataErrorShown = false;                         ///< a data error was shown since then
     fmap *mainWindow = nullptr;                          // not owned
-    std::future<QImage> MapPicture;                      ///< the map, decoding while start-up goes on
+    std::future<StoredMap> StoredWindow;                 ///< the map's stored window, loading while start-up goes on
 };
 
 ProgramState &state();
@@ -41,9 +47,10 @@ void ReleaseProgram();
 /// programFolder is where "a1.mdb", the map and the manifest lie.
 bool Main(const QString &programFolder);
 void ShutDown();
-/// The map picture "italia.jpg" of the program folder: the one Main started decoding on a
-/// worker thread, or else read now.
-QPixmap TakeMapPicture();
+/// The stored window "fmap.grivo" of the program folder (it names the map "italia.jpg"):
+/// the one Main started loading on a worker thread, or else loaded now.
+StoredMap TakeStoredMap();
+QString StoredWindowFile();
 
 short CountBranches(const QString &tratto);
 void LoadBranch(const QString &tratto, short ramo);

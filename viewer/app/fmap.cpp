@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -70,10 +72,6 @@ fmap::fmap(QWidget *parent)
     QWidget::setFont(formFont);
     m_map->setObjectName(QStringLiteral("ucMap"));
     m_map->move(pixels(-30), pixels(-30));
-    m_map->setAutoSize(true);
-    QFont mapFont(QStringLiteral("MS Sans Serif"));
-    mapFont.setPointSizeF(8.25);
-    m_map->setFont(mapFont);
 
     m_clear = makeButton(QStringLiteral("Cancella tutto"), 7140, 60, 1215, 285);
     m_drawAll = makeButton(QStringLiteral("Disegna tutto"), 8400, 60, 1215, 285);
@@ -89,12 +87,32 @@ fmap::fmap(QWidget *parent)
             [this](short &button, short &shift, float &x, float &y) { onMapMouseDown(button, shift, x, y); });
     connect(m_map, &ucGrivo::FinishDrawing, this, &fmap::onFinishDrawing);
 
-    // Last, so the picture has had the longest time to decode.
-    m_map->setPicture(basMain::TakeMapPicture());
+    // Last, so the stored window and its map have had the longest time to load.
+    loadStoredMap();
 
     configureMap();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void fmap::loadStoredMap()
+{
+    const basMain::StoredMap stored = basMain::TakeStoredMap();
+    // Without its map the window would show a blank area over its buttons: refuse to start.
+    if (!stored.error.isEmpty()) {
+        const bool missing = !QFileInfo::exists(basMain::StoredWindowFile());
+        throw grivo::Error(missing ? 53 : 75, stored.error);
+    }
+    if (!stored.properties.contains(QStringLiteral("Picture")))
+        throw grivo::Error(481, QStringLiteral("Il file %1 non indica la mappa da mostrare.")
+                                    .arg(QDir::toNativeSeparators(basMain::StoredWindowFile())));
+    // The host's extent, in hundredths of a millimetre, is the size it gives the control
+    // before the control reads the rest.
+    const auto twipsOf = [&](const char *key) {
+        return stored.properties.read(QString::fromLatin1(key), 0).toDouble() * 1440.0 / 2540.0;
+    };
+    m_map->resize(pixels(int(std::lround(twipsOf("_extentx")))), pixels(int(std::lround(twipsOf("_extenty")))));
+    m_map->ReadProperties(stored.properties);
 }
 
 QPushButton *fmap::makeButton(const QString &caption, int left, int top, int width, int height)

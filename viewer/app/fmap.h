@@ -35,6 +35,8 @@ private:
     void configureMap();
     void onMapMouseDown(short button, short shift, float x, float y);
     void onFinishDrawing();
+    /// Gives the map control its stored window; throws grivo::Error when that cannot be read.
+    void loadStoredMap();
     QPushButton *makeButton(const QString &caption, int left, int top, int width, int height);
 
     ucGrivo *m_map = nullptr;                  // child of the window
