@@ -151,14 +151,27 @@ void DrawingSurface::paintBackground(QImage &image) const
 
 void DrawingSurface::rebuildImage(bool keepDrawing)
 {
+    // Only noted: a control being set up changes its size, picture and background several
+    // times before anything is drawn or shown, and each new bitmap costs its page faults.
     endPainting();
+    m_rebuildKeepsDrawing = m_rebuildPending ? m_rebuildKeepsDrawing && keepDrawing : keepDrawing;
+    m_rebuildPending = true;
+    forgetMetrics(); // texts are measured at the bitmap's resolution
+    update();
+}
+
+void DrawingSurface::ensureImage()
+{
+    if (!m_rebuildPending)
+        return;
+    m_rebuildPending = false;
+    const bool keepDrawing = m_rebuildKeepsDrawing;
     const QSize inner = innerPixels();
     // The bitmap has the screen's device pixels, so drawings stay crisp on high-DPI screens;
     // all drawing still speaks logical pixels.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = inner.isEmpty() ? QSize(1, 1) : (QSizeF(inner) * ratio).toSize();
-    const int dotsPerMeterX = int(std::lround(1440.0 / m_tppX / 0.0254));
-    const int dotsPerMeterY = int(std::lround(1440.0 / m_tppY / 0.0254));
+    const int dotsPerMeterX = dotsPerMeter(m_tppX), dotsPerMeterY = dotsPerMeter(m_tppY);
     // A bitmap of the same size is repainted in place: a fresh one costs its page faults again
     // (milliseconds for a map), and keeping the drawing would copy the opaque old bitmap
     // over the new background, which leaves exactly the old bitmap.
@@ -167,7 +180,6 @@ void DrawingSurface::rebuildImage(bool keepDrawing)
         m_image.setDotsPerMeterY(dotsPerMeterY);
         if (!keepDrawing)
             paintBackground(m_image);
-        update();
         return;
     }
     QImage image(pixels, QImage::Format_RGB32);
@@ -180,8 +192,11 @@ void DrawingSurface::rebuildImage(bool keepDrawing)
         painter.drawImage(QPointF(0, 0), m_image);
     }
     m_image = inner.isEmpty() ? QImage() : image;
-    forgetMetrics(); // texts are measured at the bitmap's resolution
-    update();
+}
+
+int DrawingSurface::dotsPerMeter(double twipsPerPixel)
+{
+    return int(std::lround(1440.0 / twipsPerPixel / 0.0254));
 }
 
 QSize DrawingSurface::innerPixels() const
@@ -191,6 +206,8 @@ QSize DrawingSurface::innerPixels() const
 
 bool DrawingSurface::imageFits() const
 {
+    if (m_rebuildPending)
+        return true; // the bitmap is made at the size of its first use
     return m_image.deviceIndependentSize().toSize() == innerPixels();
 }
 
@@ -281,6 +298,7 @@ void DrawingSurface::record(DrawOp op)
 
 void DrawingSurface::clear()
 {
+    ensureImage();
     endPainting();
     if (!m_image.isNull())
         paintBackground(m_image);
@@ -292,6 +310,7 @@ void DrawingSurface::clear()
 
 void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QColor &color)
 {
+    ensureImage();
     if (m_recording)
         record({DrawOp::Kind::Line, from, to, color, m_penWidth, {}});
     m_currentX = to.x();
@@ -309,6 +328,7 @@ void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QCol
 
 void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposite, const QColor &color)
 {
+    ensureImage();
     record({DrawOp::Kind::Rectangle, corner, opposite, color, m_penWidth, {}});
     m_currentX = opposite.x();
     m_currentY = opposite.y();
@@ -325,6 +345,7 @@ void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposit
 
 void DrawingSurface::printText(const QString &text)
 {
+    ensureImage();
     const QPointF at(m_currentX, m_currentY);
     record({DrawOp::Kind::Text, at, {}, m_foreColor, m_penWidth, text});
     const double width = textWidth(text);
@@ -342,8 +363,14 @@ void DrawingSurface::printText(const QString &text)
 const QFontMetricsF &DrawingSurface::metrics() const
 {
     // Building metrics looks the font up again; a dense axis measures hundreds of labels.
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &m_image);
+    if (!m_metrics) {
+        // A one-pixel stand-in with the bitmap's resolution: the bitmap may not be made yet.
+        QImage resolution(1, 1, QImage::Format_RGB32);
+        resolution.setDevicePixelRatio(devicePixelRatioF());
+        resolution.setDotsPerMeterX(dotsPerMeter(m_tppX));
+        resolution.setDotsPerMeterY(dotsPerMeter(m_tppY));
+        m_metrics.emplace(m_font, &resolution);
+    }
     return *m_metrics;
 }
 
@@ -370,6 +397,7 @@ double DrawingSurface::textHeight(const QString &text) const
 
 void DrawingSurface::paintEvent(QPaintEvent *)
 {
+    ensureImage();
     endPainting();
     QPainter painter(this);
     painter.drawImage(borderPixels(), borderPixels(), m_image);

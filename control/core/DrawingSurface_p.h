@@ -93,6 +93,7 @@ public:
     /// The persistent bitmap, in the screen's device pixels.
     const QImage &image()
     {
+        ensureImage();
         endPainting();
         return m_image;
     }
@@ -132,6 +133,9 @@ private:
     QPainter &painter();
     void endPainting();
     void rebuildImage(bool keepDrawing);
+    /// Makes the bitmap a rebuild asked for, before anything reads or draws on it.
+    void ensureImage();
+    static int dotsPerMeter(double twipsPerPixel);
     void paintBackground(QImage &image) const;
     void emitMouse(QMouseEvent *event, void (DrawingSurface::*signal)(short, short, float, float));
     void record(DrawOp op);
@@ -159,6 +163,8 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     QImage m_image;
+    bool m_rebuildPending = false;     // m_image is to be made again before its next use
+    bool m_rebuildKeepsDrawing = true; // ... over the drawing it holds, unless a request wiped it
     QPainter m_painter;        // open on m_image between repaints
     QRectF m_dirty;            // image pixels changed since the last repaint request
     QTimer m_flushTimer;       // asks for the repaint of m_dirty at the screen's next frame
