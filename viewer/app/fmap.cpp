@@ -22,6 +22,16 @@ double twipsPerPixel()
     return 1440.0 / (screen ? screen->logicalDotsPerInchX() : 96.0);
 }
 
+// Drawn from corvena.svg at build time: drawing the SVG at start-up cost more than the rest
+// of the window.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/corvena/icons/corvena-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 int pixels(int twips)
 {
     return int(std::lround(twips / twipsPerPixel()));
@@ -61,7 +71,7 @@ fmap::fmap(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmap"));
     setWindowTitle(basMain::state().ProgramTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/corvena/corvena.svg")));
+    setWindowIcon(programIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(pixels(9735), pixels(7200));
 
