@@ -254,6 +254,17 @@ QVariant clsPoints::yAt(int index) const
     return d->coordinate(index - 1, Axis::Y);
 }
 
+std::optional<std::pair<double, double>> clsPoints::numbersAt(int index) const
+{
+    if (index < 1 || index > Count())
+        return std::nullopt;
+    const Private::Slot &slot = d->slots[std::size_t(index - 1)];
+    const auto plainNumber = [](Private::Kind kind) { return kind != Private::Kind::Date && kind != Private::Kind::Other; };
+    if (!plainNumber(slot.kindX) || !plainNumber(slot.kindY))
+        return std::nullopt;
+    return std::pair(slot.x, slot.y);
+}
+
 QString clsPoints::keyAt(int index) const
 {
     if (index < 1 || index > Count())

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class tyPoint;
 
@@ -50,6 +52,10 @@ public:
     /// without making a record; grivo::Error 9 outside 1..Count.
     QVariant xAt(int index) const;
     QVariant yAt(int index) const;
+    /// Both coordinates at a 1-based position as doubles when both are plain numbers (what a
+    /// conversion of xAt/yAt would give), so a trace reads them without any QVariant;
+    /// nothing for dates, texts and other values, or outside 1..Count.
+    std::optional<std::pair<double, double>> numbersAt(int index) const;
     /// The key of the point at a 1-based position.
     QString keyAt(int index) const;
     /// The default key of a coordinate pair before collisions are counted.

@@ -72,6 +72,8 @@ bool ucGrivoPrivate::PrepareMapTrace(int &count)
             return false;
         fillTrace(std::size_t(count), [this](std::size_t i) {
             const int index = int(i) + 1;
+            if (const auto numbers = Points->numbersAt(index))
+                return *numbers;
             return std::pair(convert::toDouble(grivo::Variant::fromQVariant(Points->xAt(index))),
                              convert::toDouble(grivo::Variant::fromQVariant(Points->yAt(index))));
         });

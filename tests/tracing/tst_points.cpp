@@ -4,6 +4,9 @@
 #include "clsPoints.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
+#include "ucGrivo_p.h"
+#include "basConvert.h"
+#include "GrivoVariant.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -120,6 +123,14 @@ private Q_SLOTS:
             QCOMPARE(point->x().typeId(), x.typeId());
             QCOMPARE(point->x(), x);
             QCOMPARE(point->Y(), QVariant(7));
+        }
+        // The trace's shortcut past the QVariant gives what the conversion gives, or nothing.
+        const clsPoints &points = *ucGrivoPrivate::get(control.get())->Points;
+        if (const auto numbers = points.numbersAt(1)) {
+            QCOMPARE(numbers->first, grivo::convert::toDouble(grivo::Variant::fromQVariant(x)));
+            QCOMPARE(numbers->second, 7.0);
+        } else {
+            QVERIFY(x.typeId() != QMetaType::Int && x.typeId() != QMetaType::Double);
         }
     }
 
