@@ -268,19 +268,21 @@ void DrawingSurface::flushDirty()
 void DrawingSurface::usePen(QPainter &painter, const QColor &color, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
 {
     // A trace draws thousands of lines with one pen; building a pen for each costs more than the line.
-    const QPen &pen = painter.pen();
-    if (pen.color() == color && pen.width() == m_penWidth && pen.style() == Qt::SolidLine && pen.capStyle() == cap
-        && pen.joinStyle() == join && pen.brush().style() == Qt::SolidPattern)
+    const PenKey wanted{color.rgba(), m_penWidth, cap, join};
+    if (m_painterPen == wanted)
         return;
     painter.setPen(QPen(color, m_penWidth, Qt::SolidLine, cap, join));
+    m_painterPen = wanted;
 }
 
 QPainter &DrawingSurface::painter()
 {
     // One painter serves all the lines drawn within a turn of the event loop: opening a
     // painter per short line would cost more than the line.
-    if (!m_painter.isActive())
+    if (!m_painter.isActive()) {
         m_painter.begin(&m_image);
+        m_painterPen.reset();
+    }
     return m_painter;
 }
 
@@ -354,6 +356,7 @@ void DrawingSurface::printText(const QString &text)
         QPainter &p = painter();
         p.setFont(m_font);
         p.setPen(m_foreColor);
+        m_painterPen.reset();
         p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         markDirty(rect.topLeft(), rect.bottomRight(), 2);
     }

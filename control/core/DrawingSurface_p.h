@@ -166,6 +166,14 @@ private:
     bool m_rebuildPending = false;     // m_image is to be made again before its next use
     bool m_rebuildKeepsDrawing = true; // ... over the drawing it holds, unless a request wiped it
     QPainter m_painter;        // open on m_image between repaints
+    struct PenKey {
+        QRgb color;
+        int width;
+        Qt::PenCapStyle cap;
+        Qt::PenJoinStyle join;
+        bool operator==(const PenKey &) const = default;
+    };
+    std::optional<PenKey> m_painterPen; // the pen usePen() last gave m_painter, while it is open
     QRectF m_dirty;            // image pixels changed since the last repaint request
     QTimer m_flushTimer;       // asks for the repaint of m_dirty at the screen's next frame
     QElapsedTimer m_sinceFlush;

@@ -31,7 +31,7 @@ public:
         settings.baseStep = m_d->baseStep;
         settings.delay = m_d->delay;
         settings.drawWidth = m_d->drawWidth;
-        settings.foreColor = convert::colorFromValue(m_d->foreColor);
+        settings.foreColor = foreColor();
         settings.viewPoints = m_d->viewPoints;
         settings.twipsPerPixelX = m_d->TwipsPerPixelX;
         settings.twipsPerPixelY = m_d->TwipsPerPixelY;
@@ -39,8 +39,20 @@ public:
     }
 
 private:
+    // Read at every segment, and almost never changed during a trace.
+    QColor foreColor() const
+    {
+        if (m_d->foreColor != m_foreValue || !m_foreColor.isValid()) {
+            m_foreValue = m_d->foreColor;
+            m_foreColor = convert::colorFromValue(m_foreValue);
+        }
+        return m_foreColor;
+    }
+
     QPointer<ucGrivo> m_alive;
     const ucGrivoPrivate *m_d; // not owned; valid while m_alive is set
+    mutable quint32 m_foreValue = 0;
+    mutable QColor m_foreColor;
 };
 } // namespace
 
