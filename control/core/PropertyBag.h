@@ -16,7 +16,8 @@ namespace grivo {
  * defaults; numbers compare by value whatever their type (short 0 equals float 0.0), while
  * a bool is never equal to a number. Keys are compared without regard to case and keep the
  * spelling they were first stored with. Values are what the control's interface holds
- * (bool, short, int, float, double, QDateTime, QString, or empty) plus QPixmap and QFont.
+ * (bool, short, int, float, double, QDateTime, QString, or empty) plus pictures (QPixmap, or
+ * QImage as a file form loads them) and QFont.
  *
  * @code
  * grivo::PropertyBag bag;
