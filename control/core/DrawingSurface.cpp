@@ -54,13 +54,7 @@ void DrawingSurface::setTwipsPerPixel(double x, double y)
 
 QSizeF DrawingSurface::outerTwips() const
 {
-    // Sizes set in twips are kept exactly while the widget still has the matching pixel size;
-    // any other size (size-to-picture, a resize by Qt) is read from the pixels.
-    const QSize expected(int(std::lround(m_requestedTwips.width() / m_tppX)),
-                         int(std::lround(m_requestedTwips.height() / m_tppY)));
-    if (m_requestedTwips.isValid() && expected == size())
-        return m_requestedTwips;
-    return QSizeF(width() * m_tppX, height() * m_tppY);
+    return m_extent.twips(size(), m_tppX, m_tppY);
 }
 
 double DrawingSurface::scaleWidth() const
@@ -89,8 +83,7 @@ void DrawingSurface::setOuterSizeTwips(double width, double height)
         return;
     if (width < 0 || height < 0)
         return;
-    m_requestedTwips = QSizeF(width, height);
-    applySize(QSize(int(std::lround(width / m_tppX)), int(std::lround(height / m_tppY))));
+    applySize(m_extent.request(QSizeF(width, height), m_tppX, m_tppY));
 }
 
 void DrawingSurface::applySize(const QSize &outer)

@@ -2,6 +2,7 @@
 
 // Private to the library: the picture surface "pic_main" that everything is drawn on.
 
+#include "TwipsExtent.h"
 #include "grivo_export.h"
 
 #include <QFont>
@@ -142,7 +143,7 @@ private:
     const QFontMetricsF &metrics() const;
     void forgetMetrics();
 
-    QSizeF m_requestedTwips;   // invalid until a size is set in twips
+    TwipsExtent m_extent;      // the outer size in twips
     double m_tppX = 15.0;
     double m_tppY = 15.0;
     int m_borderStyle = 0;

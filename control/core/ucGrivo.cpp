@@ -21,7 +21,6 @@ using grivo::Dialogs;
 namespace convert = grivo::convert;
 
 namespace {
-constexpr double SurfaceOffsetTwips = 15; // pic_main sits this far inside the body, never changed
 using grivo::convert::CR;
 
 // Faces of the original platform map to installed ones with the same metrics.
@@ -46,11 +45,6 @@ QPixmap renderIcon(const QString &resource, int size)
     renderer.render(&painter);
     return pixmap;
 }
-
-struct BusyGuardScope {
-    BusyGuardScope() { GrivoLibrary::BusyGuard = true; }
-    ~BusyGuardScope() { GrivoLibrary::BusyGuard = false; }
-};
 } // namespace
 
 GrivoHost::~GrivoHost() = default;
@@ -140,8 +134,7 @@ void ucGrivoPrivate::Create()
     pic_main->setObjectName(QStringLiteral("pic_main"));
     pic_main->setTwipsPerPixel(TwipsPerPixelX, TwipsPerPixelY);
     pic_main->setSurfaceFont(QGuiApplication::font());
-    pic_main->move(int(std::lround(SurfaceOffsetTwips / TwipsPerPixelX)),
-                   int(std::lround(SurfaceOffsetTwips / TwipsPerPixelY)));
+    body.emplace(*q, *pic_main, TwipsPerPixelX, TwipsPerPixelY);
     pic_icon = new QLabel(q);
     pic_icon->setObjectName(QStringLiteral("pic_icon"));
     pic_icon->setPixmap(renderIcon(QStringLiteral(":/grivo/grivo.svg"), 32));
@@ -248,38 +241,20 @@ void ucGrivoPrivate::watchHostWindow()
 
 QSizeF ucGrivoPrivate::bodyTwips() const
 {
-    const QSize expected(int(std::lround(requestedBodyTwips.width() / TwipsPerPixelX)),
-                         int(std::lround(requestedBodyTwips.height() / TwipsPerPixelY)));
-    if (requestedBodyTwips.isValid() && expected == q->size())
-        return requestedBodyTwips;
-    return QSizeF(q->width() * TwipsPerPixelX, q->height() * TwipsPerPixelY);
+    return body->twips();
 }
 
 void ucGrivoPrivate::resizeBody(double widthTwips, double heightTwips)
 {
-    requestedBodyTwips = QSizeF(widthTwips, heightTwips);
-    const QSize pixels(int(std::lround(widthTwips / TwipsPerPixelX)), int(std::lround(heightTwips / TwipsPerPixelY)));
-    q->resize(pixels);
+    body->resize(widthTwips, heightTwips);
     // The resize event comes late or not at all (hidden body, same pixels); lay out now.
     Layout();
 }
 
 void ucGrivoPrivate::Layout()
 {
-    if (GrivoLibrary::BusyGuard || flagExit || !pic_main)
-        return;
-    if (autoSize && pic_main->hasPicture()) {
-        BusyGuardScope guard;
-        resizeBody(2 * SurfaceOffsetTwips + pic_main->outerWidthTwips(),
-                   2 * SurfaceOffsetTwips + pic_main->outerHeightTwips());
-        return;
-    }
-    const QSizeF body = bodyTwips();
-    const double width = body.width() - 2 * SurfaceOffsetTwips;
-    const double height = body.height() - 2 * SurfaceOffsetTwips;
-    if (width < 0 || height < 0)
-        return; // a body smaller than the frame: the surface keeps its size
-    pic_main->setOuterSizeTwips(width, height);
+    if (!flagExit && body)
+        body->layOut(autoSize);
 }
 
 void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float y)

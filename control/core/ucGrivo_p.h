@@ -2,6 +2,7 @@
 
 // Private to the library: the state of one control and the wiring of its parts.
 
+#include "BodyLayout.h"
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -189,5 +191,5 @@ public:
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
-    QSizeF requestedBodyTwips;             // invalid until a size is set in twips
+    std::optional<grivo::BodyLayout> body; // from creation on: the body and the surface inside it
 };
