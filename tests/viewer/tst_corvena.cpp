@@ -88,6 +88,28 @@ private:
 
     QStringList tracedKeys() const { return traced; }
 
+    // Removes a file of the program folder, or replaces it with content when there is some.
+    void replaceFile(const QString &name, const QByteArray &content)
+    {
+        QFile::remove(path(name));
+        if (content.isEmpty())
+            return;
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // Main refuses to start: one critical box with that title, and no window.
+    void startIsRefusedWithOneBox(const QString &title)
+    {
+        QVERIFY(!basMain::Main(folder->path()));
+        QVERIFY(!window());
+        const auto boxes = dialogs->messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, title);
+        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -171,19 +193,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, mentions);
         makeProgramFolder({});
-        QVERIFY(QFile::remove(path(file)));
-        if (!content.isEmpty()) {
-            QFile replaced(path(file));
-            QVERIFY(replaced.open(QIODevice::WriteOnly));
-            replaced.write(content);
-        }
-        QVERIFY(!basMain::Main(folder->path()));
-        QVERIFY(!window());
-        const auto boxes = dialogs->messages();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, title);
-        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
-        QVERIFY2(boxes[0].text.contains(mentions), qPrintable(boxes[0].text));
+        replaceFile(file, content);
+        startIsRefusedWithOneBox(title);
+        const QString text = dialogs->messages().constFirst().text;
+        QVERIFY2(text.contains(mentions), qPrintable(text));
     }
 
     void missingOrDamagedDatabaseEndsWithOneMessage_data()
@@ -198,18 +211,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, title);
         makeProgramFolder({});
-        QFile::remove(path(QStringLiteral("a1.mdb")));
-        if (!content.isEmpty()) {
-            QFile file(path(QStringLiteral("a1.mdb")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
-        QVERIFY(!basMain::Main(folder->path()));
-        QVERIFY(!window());
-        const auto boxes = dialogs->messages();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, title);
-        QCOMPARE(boxes[0].icon, grivo::Dialogs::Icon::Critical);
+        replaceFile(QStringLiteral("a1.mdb"), content);
+        startIsRefusedWithOneBox(title);
         QCOMPARE(QFileInfo::exists(path(QStringLiteral("a1.mdb"))), !content.isEmpty()); // never created
     }
 
