@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
+  libwmf-bin                        # wmf2svg: Windows metafiles as pictures
   "$@"
 )
 
