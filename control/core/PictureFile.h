@@ -1,0 +1,39 @@
+#pragma once
+
+// Private to the library: reading the picture files a user may choose as the background.
+
+#include "grivo_export.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace grivo {
+
+/**
+ * Reads a picture file: bitmap, JPEG, GIF, PNG and whatever else Qt's image readers know,
+ * and Windows metafiles (.wmf).
+ *
+ * Metafiles are converted to SVG by libwmf's `wmf2svg` in a child process with a time
+ * limit, because libwmf has a history of memory-safety bugs: a damaged metafile then costs
+ * an error message, never the program. The converter is the `wmf2svg` on the PATH unless
+ * the environment variable GRIVO_WMF2SVG names another program; GRIVO_WMF2SVG_TIME_LIMIT
+ * sets the time limit in milliseconds (5000 by default).
+ *
+ * @code
+ * QString error;
+ * if (const auto image = grivo::PictureFile::load(path, &error))
+ *     surface->setPicture(QPixmap::fromImage(*image));
+ * else
+ *     showMessage(error);   // the current picture stays
+ * @endcode
+ */
+class GRIVO_EXPORT PictureFile
+{
+public:
+    /// The picture in the file at path, or nothing with *error (when given) saying in
+    /// Italian why not. On success *error becomes empty.
+    static std::optional<QImage> load(const QString &path, QString *error);
+};
+
+} // namespace grivo
