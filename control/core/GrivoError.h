@@ -48,6 +48,8 @@ inline constexpr int DateAxisInMapMode = 1030;
 inline constexpr int RouteNotFound = 1031;
 inline constexpr int MethodInMapMode = 1032;
 inline constexpr int TooFewPoints = 1033;
+/// A command whose work is not available in this build.
+inline constexpr int NotImplemented = 445;
 /// An axis whose unit is too small to step from its minimum to its maximum in 32-bit floats.
 inline constexpr int AxisCannotBeDivided = 6;
 } // namespace errors

@@ -142,6 +142,12 @@ public:
     QString ChooseRoute(const QString &caption);
     void MapDoubleClick();
 
+    // --- Route creation with the mouse ---------------------------------------------------------
+    /// The commands "Crea tracciato per tratto" (freehand) and "Crea tracciato per punti".
+    void StartRouteCreation(bool freehand);
+    /// The command "Chiudi e completa nuovo tracciato".
+    void CommitNewRoute();
+
     // --- Scale system --------------------------------------------------------------------
     /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
     /// through their getters gives a date axis on the number defaults the current year.
