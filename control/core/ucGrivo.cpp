@@ -154,8 +154,7 @@ void ucGrivoPrivate::Create()
         guarded([&] { SurfaceMousePress(button, shift, x, y); });
     });
     QObject::connect(pic_main, &grivo::DrawingSurface::mouseMoved, q, [this, guarded](short button, short shift, float x, float y) {
-        if (isRunTime())
-            guarded([&] { Q_EMIT q->MouseMove(button, shift, x, y); });
+        guarded([&] { SurfaceMouseMove(button, shift, x, y); });
     });
     QObject::connect(pic_main, &grivo::DrawingSurface::mouseReleased, q, [this, guarded](short button, short shift, float x, float y) {
         if (isRunTime())
@@ -197,22 +196,7 @@ void ucGrivoPrivate::ensureRunTimeSetup()
 
 void ucGrivoPrivate::AskAboutPendingRoute()
 {
-    if (!NewRoutePending || !RouteConnection)
-        return;
-    const auto answer = message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
-                                    + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
-                                    + QStringLiteral("Vuoi salvare il tracciato ?"),
-                                Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
-    try {
-        if (answer == Dialogs::Answer::Yes)
-            RouteConnection->commit();
-        else
-            RouteConnection->rollback();
-        NewRoutePending = false;
-    } catch (const grivo::Error &error) {
-        // The window closes anyway; say why the route could not be kept.
-        message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-    }
+    recorder->askAboutPendingRoute();
 }
 
 void ucGrivoPrivate::Terminate()
@@ -261,7 +245,19 @@ void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float
 {
     if (!isRunTime())
         return;
+    // A point of a route being created; a press that could not be recorded raises no event.
+    if (button == 1 && shift == 0 && mapStyle == ucGrivo::Grivo && !recorder->press(x, y))
+        return;
     Q_EMIT q->MouseDown(button, shift, x, y);
+}
+
+void ucGrivoPrivate::SurfaceMouseMove(short button, short shift, float x, float y)
+{
+    if (!isRunTime())
+        return;
+    if (!recorder->move(button, shift, x, y))
+        return;
+    Q_EMIT q->MouseMove(button, shift, x, y);
 }
 
 // ============================================================================================

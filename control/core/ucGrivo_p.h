@@ -8,6 +8,7 @@
 #include "GrivoVariant.h"
 #include "MenuModel.h"
 #include "PropertyNotifier.h"
+#include "RouteRecorder.h"
 #include "ScaleMap.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
@@ -107,6 +108,7 @@ public:
     void UpdateRouteMenus();
     void EnableRouteMenus(bool enable);
     void SurfaceMousePress(short button, short shift, float x, float y);
+    void SurfaceMouseMove(short button, short shift, float x, float y);
 
     // --- Tracing -------------------------------------------------------------------------
     /// Thrown when the control was destroyed by a handler that ran while events ran.
@@ -134,9 +136,6 @@ public:
     grivo::Database &routeConnection();
     /// Throws ControlDestroyed, as TracePolyline does.
     bool PlayRoute(bool choose);
-    /// Sends one point of the route being created (NewRouteName, NewRouteBranch,
-    /// NewRouteOrdinal); a table whose columns do not fit the values fails with its own text.
-    void InsertRoutePoint(float x, float y);
     short CountRouteBranches();
     bool LoadRouteBranch(short branch);
     QString ChooseRoute(const QString &caption);
@@ -147,6 +146,7 @@ public:
     void StartRouteCreation(bool freehand);
     /// The command "Chiudi e completa nuovo tracciato".
     void CommitNewRoute();
+    std::unique_ptr<grivo::RouteRecorder> makeRecorder();
 
     // --- Scale system --------------------------------------------------------------------
     /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
@@ -184,10 +184,7 @@ public:
     short CurrentBranch = 0, BranchCount = 0;
     QString CurrentRoute;                  // the public Tracciato
     QString PreviousRoute;
-    bool NewRoutePending = false;
-    QString NewRouteName;
-    short NewRouteBranch = 0;
-    int NewRouteOrdinal = 0;
+    std::unique_ptr<grivo::RouteRecorder> const recorder = makeRecorder(); // the new route's state
     std::vector<double> TraceX, TraceY;
     QString RouteErrorText;
     bool KeepOnTop = false;

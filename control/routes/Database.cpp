@@ -3,6 +3,7 @@
 #include "GrivoError.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -58,9 +59,29 @@ QString descriptionOf(const QSqlError &error)
     return text.isEmpty() ? error.driverText() : text;
 }
 
-[[noreturn]] void throwFor(const QSqlError &error)
+// How long a statement waits for another connection's write lock before it fails as Locked:
+// long enough for a short write of another program, short enough to never look like a hang.
+constexpr int BusyTimeoutMs = 2000;
+
+// The failures a user can act on are told in the user's words, naming the file; the others keep
+// the engine's text.
+[[noreturn]] void throwFor(const QSqlError &error, const QString &path = QString())
 {
-    throw Error(numberFor(error), descriptionOf(error), ErrorSource);
+    const int number = numberFor(error);
+    const QString file = path.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(path);
+    switch (number) {
+    case Database::Locked:
+        throw Error(number, QStringLiteral("Il database%1 è occupato: un altro programma vi sta scrivendo. "
+                                           "Riprovare più tardi.").arg(file), ErrorSource);
+    case Database::ReadOnly:
+        throw Error(number, QStringLiteral("Il database%1 è di sola lettura: non è possibile scrivervi.").arg(file),
+                    ErrorSource);
+    case Database::Damaged:
+        throw Error(number, QStringLiteral("Il database%1 è danneggiato (%2).").arg(file, descriptionOf(error)),
+                    ErrorSource);
+    default:
+        throw Error(number, descriptionOf(error), ErrorSource);
+    }
 }
 
 // A SQLite 3 file starts with this text; anything else (including an empty file, which the
@@ -82,21 +103,26 @@ QString uriFor(const QString &path, Database::Mode mode)
         + (mode == Database::Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
-// A statement without values runs as it is; one with values is prepared and the values are
-// bound to its placeholders, so no value is ever read as SQL.
-void run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+void bindAndRun(QSqlQuery &query, const QVariantList &values, const QString &path)
 {
-    if (values.isEmpty()) {
-        if (!query.exec(sql))
-            throwFor(query.lastError());
-        return;
-    }
-    if (!query.prepare(sql))
-        throwFor(query.lastError());
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values.at(i));
     if (!query.exec())
-        throwFor(query.lastError());
+        throwFor(query.lastError(), path);
+}
+
+// A statement without values runs as it is; one with values is prepared and the values are
+// bound to its placeholders, so no value is ever read as SQL.
+void run(QSqlQuery &query, const QString &sql, const QVariantList &values, const QString &path)
+{
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throwFor(query.lastError(), path);
+        return;
+    }
+    if (!query.prepare(sql))
+        throwFor(query.lastError(), path);
+    bindAndRun(query, values, path);
 }
 
 QString uniqueConnectionName()
@@ -179,11 +205,13 @@ QStringList StaticResult::fieldNames() const
 
 struct PreparedStatement::Private
 {
-    explicit Private(const QSqlDatabase &db)
+    Private(const QSqlDatabase &db, const QString &path)
         : query(db)
+        , path(path)
     {
     }
     QSqlQuery query;
+    QString path;
 };
 
 PreparedStatement::PreparedStatement(std::unique_ptr<Private> d)
@@ -197,10 +225,7 @@ PreparedStatement::~PreparedStatement() = default;
 
 void PreparedStatement::execute(const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i)
-        d->query.bindValue(i, values.at(i));
-    if (!d->query.exec())
-        throwFor(d->query.lastError());
+    bindAndRun(d->query, values, d->path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,6 +236,9 @@ struct Database::Private
     QString connectionName;
     QString filePath;
     bool inTransaction = false;
+    // Statements run with values, prepared once per connection: a point recorded at every
+    // move of the mouse must not pay for parsing its insert again. Cleared on close.
+    QHash<QString, QSqlQuery> prepared;
 
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName, false); }
 
@@ -227,8 +255,10 @@ struct Database::Private
         {
             QSqlDatabase db = connection();
             db.setDatabaseName(uriFor(path, mode));
-            db.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
-                                                        : QStringLiteral("QSQLITE_OPEN_URI"));
+            const QString busy = QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+            db.setConnectOptions((mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY")
+                                                         : QStringLiteral("QSQLITE_OPEN_URI"))
+                                 + busy);
             if (!db.open()) {
                 const QSqlError error = db.lastError();
                 throw Error(numberFor(error) == GenericFailure ? CannotOpen : numberFor(error),
@@ -242,7 +272,7 @@ struct Database::Private
         try {
             QSqlQuery check(connection());
             if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next())
-                throwFor(check.lastError());
+                throwFor(check.lastError()); // the message below names the file
         } catch (const Error &error) {
             connection().close();
             filePath.clear();
@@ -310,6 +340,7 @@ bool Database::isOpen() const
 
 void Database::close()
 {
+    d->prepared.clear(); // before the connection they were prepared on
     QSqlDatabase db = d->connection();
     if (db.isOpen()) {
         if (d->inTransaction)
@@ -332,15 +363,27 @@ QString Database::connectionName() const
 
 void Database::execute(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(d->openConnection());
-    run(query, sql, values);
+    const QSqlDatabase db = d->openConnection();
+    if (values.isEmpty()) {
+        QSqlQuery query(db);
+        run(query, sql, values, d->filePath);
+        return;
+    }
+    auto found = d->prepared.find(sql);
+    if (found == d->prepared.end()) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql))
+            throwFor(query.lastError(), d->filePath);
+        found = d->prepared.insert(sql, std::move(query));
+    }
+    bindAndRun(*found, values, d->filePath);
 }
 
 StaticResult Database::query(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(d->openConnection());
     query.setForwardOnly(true);
-    run(query, sql, values);
+    run(query, sql, values, d->filePath);
 
     const QSqlRecord record = query.record();
     QStringList names;
@@ -358,15 +401,15 @@ StaticResult Database::query(const QString &sql, const QVariantList &values)
     }
     // next() also returns false when reading a row failed (a damaged page, a lock).
     if (query.lastError().isValid())
-        throwFor(query.lastError());
+        throwFor(query.lastError(), d->filePath);
     return StaticResult(std::move(names), std::move(rows));
 }
 
 PreparedStatement Database::prepare(const QString &sql)
 {
-    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection());
+    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->filePath);
     if (!p->query.prepare(sql))
-        throwFor(p->query.lastError());
+        throwFor(p->query.lastError(), d->filePath);
     return PreparedStatement(std::move(p));
 }
 
@@ -376,7 +419,7 @@ void Database::beginTransaction()
     if (d->inTransaction)
         throw Error(GenericFailure, QStringLiteral("A transaction is already in progress."), ErrorSource);
     if (!db.transaction())
-        throwFor(db.lastError());
+        throwFor(db.lastError(), d->filePath);
     d->inTransaction = true;
 }
 
@@ -386,7 +429,7 @@ void Database::commit()
     if (!d->inTransaction)
         throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
     if (!db.commit())
-        throwFor(db.lastError()); // still in the transaction: the caller may roll back
+        throwFor(db.lastError(), d->filePath); // still in the transaction: the caller may roll back
     d->inTransaction = false;
 }
 
@@ -399,7 +442,7 @@ void Database::rollback()
     // had already ended it (an I/O failure or a full disk rolls back on its own).
     d->inTransaction = false;
     if (!db.rollback())
-        throwFor(db.lastError());
+        throwFor(db.lastError(), d->filePath);
 }
 
 bool Database::inTransaction() const

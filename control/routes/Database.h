@@ -98,7 +98,7 @@ public:
     static constexpr int Damaged = 3049;
     /// A write was attempted on a database opened read-only (or on a read-only file).
     static constexpr int ReadOnly = 3027;
-    /// The database is locked by another connection.
+    /// The database is locked by another connection, still after a wait of a couple of seconds.
     static constexpr int Locked = 3260;
     /// The operation needs an open connection.
     static constexpr int NotOpen = 3704;
@@ -128,7 +128,8 @@ public:
     QString connectionName() const;
 
     /// Runs one statement (INSERT, DELETE, CREATE ...), binding values to its '?' placeholders
-    /// in order; values never become part of the statement's text.
+    /// in order; values never become part of the statement's text. A statement with values is
+    /// prepared once and kept until the connection closes.
     void execute(const QString &sql, const QVariantList &values = {});
     /// Runs one query, binding values as execute does, and reads all its rows.
     StaticResult query(const QString &sql, const QVariantList &values = {});

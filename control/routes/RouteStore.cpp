@@ -2,8 +2,6 @@
 
 #include "GrivoError.h"
 
-#include <optional>
-
 namespace grivo {
 
 namespace {
@@ -49,7 +47,6 @@ QStringList names(StaticResult result)
 struct RouteStore::Private {
     std::unique_ptr<Database> owned;       // set when the store opened the file itself
     Database *connection = nullptr;        // owned above, or the caller's
-    std::optional<PreparedStatement> insert; // prepared on the first insert, for bulk loads
 };
 
 RouteStore::RouteStore(Database &connection)
@@ -66,11 +63,7 @@ RouteStore::RouteStore(const QString &filePath, Database::Mode mode)
     d->connection = d->owned.get();
 }
 
-RouteStore::~RouteStore()
-{
-    // The prepared statement goes before the connection it was prepared on.
-    d->insert.reset();
-}
+RouteStore::~RouteStore() = default;
 
 Database &RouteStore::connection() const
 {
@@ -167,9 +160,8 @@ bool RouteStore::hasRouteTable()
 void RouteStore::insertPoint(const RoutePoint &point)
 {
     try {
-        if (!d->insert)
-            d->insert = d->connection->prepare(InsertPointSql);
-        d->insert->execute({point.ordinale, point.tratto, point.ramo, point.x, point.y});
+        // The connection keeps the statement prepared, for bulk loads and freehand lines.
+        d->connection->execute(InsertPointSql, {point.ordinale, point.tratto, point.ramo, point.x, point.y});
     } catch (const Error &error) {
         // The engine's generic failure here means values that do not fit the table's columns.
         if (error.number() == Database::GenericFailure)

@@ -43,6 +43,7 @@ void ucGrivoPrivate::OpenRouteDatabase()
     DatabaseTried = true;
     try {
         if (RouteConnection) {
+            recorder->connectionClosing(); // a pending new route is rolled back with its connection
             if (RouteConnection->isOpen())
                 RouteConnection->close();
             RouteConnection.reset();
@@ -57,11 +58,6 @@ void ucGrivoPrivate::OpenRouteDatabase()
             EnableRouteMenus(false);
         message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
     }
-}
-
-void ucGrivoPrivate::InsertRoutePoint(float x, float y)
-{
-    RouteStore(routeConnection()).insertPoint({NewRouteOrdinal, NewRouteName, NewRouteBranch, x, y});
 }
 
 short ucGrivoPrivate::CountRouteBranches()
@@ -115,7 +111,7 @@ QString ucGrivoPrivate::ChooseRoute(const QString &caption)
     try {
         // The route being created is not offered, although its rows are visible in the transaction.
         RouteStore routes(routeConnection());
-        names = NewRoutePending ? routes.routeNamesWithout(NewRouteName) : routes.routeNames();
+        names = recorder->pending() ? routes.routeNamesWithout(recorder->routeName()) : routes.routeNames();
     } catch (const grivo::Error &error) {
         Errore = error.description();
         return QString();

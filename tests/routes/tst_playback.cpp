@@ -509,27 +509,32 @@ private Q_SLOTS:
     }
 
     // --- A route being created -----------------------------------------------------------
-    // Route creation is a later feature: these tests leave a new route pending in the
-    // control's own transaction, as its first recorded point will.
+
+    // Starts a creation per punti of name and records one point with a click, so the route is
+    // pending in the control's own transaction.
+    void beginNewRoute(const QString &name)
+    {
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        dialogs->scriptText(name);
+        d()->StartRouteCreation(false);
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(d()->recorder->pending());
+        dialogs->clear();
+    }
 
     void pendingRouteIsLeftOutOfTheList()
     {
         start(A1 + RouteRows{{1, QStringLiteral("B1"), 1, 0, 0}});
-        d()->routeConnection().beginTransaction();
-        grivo::RouteStore(d()->routeConnection()).insertPoint({1, QStringLiteral("Nuovo d'Arco"), 1, 10, 10});
-        d()->NewRoutePending = true;
-        d()->NewRouteName = QStringLiteral("nuovo d'arco");
+        beginNewRoute(QStringLiteral("Nuovo d'Arco"));
 
         QVERIFY(!control->DisegnaTracciato(QString()));
         QCOMPARE(listOffered, (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
 
-        // Without the pending flag the same connection sees the new route.
-        d()->NewRoutePending = false;
+        // Once committed, the same connection lists the new route.
+        d()->CommitNewRoute();
         listOffered.clear();
         QVERIFY(!control->DisegnaTracciato(QString()));
         QCOMPARE(listOffered, (QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("Nuovo d'Arco")}));
-        d()->NewRoutePending = true;
-        dialogs->scriptAnswer(Dialogs::Answer::No);
     }
 
     void terminationAsksAboutPendingRoute_data()
@@ -544,11 +549,7 @@ private Q_SLOTS:
         QFETCH(Dialogs::Answer, answer);
         QFETCH(int, rowsAfter);
         start(A1);
-        d()->routeConnection().beginTransaction();
-        grivo::RouteStore(d()->routeConnection()).insertPoint({1, QStringLiteral("Nuovo"), 1, 10, 10});
-        d()->NewRoutePending = true;
-        d()->NewRouteName = QStringLiteral("Nuovo");
-        dialogs->clear();
+        beginNewRoute(QStringLiteral("Nuovo"));
         dialogs->scriptAnswer(answer);
 
         // Asked at the window's close request; the destructor asks nothing.
