@@ -98,7 +98,9 @@ private Q_SLOTS:
 
         auto *surface = control->findChild<QWidget *>(QStringLiteral("pic_main"));
         QVERIFY(surface);
-        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+        // The middle button: a left press in map mode records a route point, and without a
+        // route database (none here) it raises no event at all.
+        QTest::mouseClick(surface, Qt::MiddleButton, {}, QPoint(20, 20));
         QCOMPARE(presses, byPlugin ? 0 : 1);
 
         QCOMPARE(control->Point_Add(1500, 2310), !byPlugin);

@@ -431,6 +431,24 @@ private Q_SLOTS:
         QCOMPARE(routeRowCount(databasePath()), before);
     }
 
+    void withoutDatabaseNothingStartsNorRecords()
+    {
+        createControl(); // no file: the open fails and says so
+        QCOMPARE(dialogs->messages().size(), 1);
+        dialogs->clear();
+
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        dialogs->scriptText(QStringLiteral("A99"));
+        QString description;
+        QCOMPARE(raisedError([&] { d()->StartRouteCreation(false); }, &description), int(Database::NotOpen));
+        QCOMPARE(control->Errore(), description);
+        QVERIFY(!d()->recorder->pointDrawMode());
+
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(downs, 0);
+        QVERIFY(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).isEmpty());
+    }
+
     void anotherProgramIsToldTheDatabaseIsBusy()
     {
         makeRouteDatabase(databasePath(), A14);
