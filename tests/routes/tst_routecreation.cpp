@@ -383,30 +383,41 @@ private Q_SLOTS:
 
     void failedRecordingIsToldAndNeverAnnounced_data()
     {
-        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("told");
         QTest::addColumn<QString>("errore");
-        QTest::newRow("columns that do not fit") << false << TableMismatch << QString();
-        QTest::newRow("read-only database") << true << QStringLiteral("sola lettura") << QStringLiteral("sola lettura");
+        QTest::newRow("columns that do not fit") << QStringLiteral("columns") << TableMismatch << TableMismatch;
+        QTest::newRow("read-only database") << QStringLiteral("read-only") << QStringLiteral("sola lettura")
+                                            << QStringLiteral("sola lettura");
+        QTest::newRow("another program writing") << QStringLiteral("locked") << QStringLiteral("occupato")
+                                                 << QStringLiteral("occupato");
     }
     void failedRecordingIsToldAndNeverAnnounced()
     {
-        QFETCH(bool, readOnly);
+        QFETCH(QString, obstacle);
         QFETCH(QString, told);
         QFETCH(QString, errore);
-        if (readOnly) {
-            makeRouteDatabase(databasePath(), A14);
-        } else {
+        if (obstacle == QLatin1String("columns")) {
             // Another tool's table, one column short: the five values of a point do not fit it.
             grivo::Database db;
             db.create(databasePath());
             db.execute(QStringLiteral("CREATE TABLE GRIVO (ordinale INTEGER, tratto TEXT, ramo INTEGER, X REAL)"));
+        } else {
+            makeRouteDatabase(databasePath(), A14);
         }
         const int before = routeRowCount(databasePath());
         createControl();
         startCreation(true, QStringLiteral("A99"));
-        if (readOnly) // as on a medium that refuses writes: the connection can only read
+        grivo::Database other;
+        if (obstacle == QLatin1String("read-only")) {
+            // As on a medium that refuses writes: the connection can only read.
             d()->routeConnection().open(databasePath(), Database::Mode::ReadOnly);
+        } else if (obstacle == QLatin1String("locked")) {
+            other.open(databasePath(), Database::Mode::ReadWrite);
+            other.beginTransaction();
+            grivo::RouteStore(other).insertPoint({1, QStringLiteral("Altro"), 1, 0, 0});
+            d()->routeConnection().execute(QStringLiteral("PRAGMA busy_timeout = 10")); // this test need not wait long
+        }
         dialogs->clear();
 
         stroke({{10, 10}, {1, 1}}); // the failed press left the last point at (0, 0): within reach
@@ -422,6 +433,8 @@ private Q_SLOTS:
         QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), 1);
 
         // No row went in: closing must not claim a saved route.
+        if (other.inTransaction())
+            other.rollback();
         dialogs->clear();
         d()->CommitNewRoute();
         QVERIFY(dialogs->messages().isEmpty());
