@@ -328,6 +328,24 @@ private Q_SLOTS:
             QCOMPARE(QLineF(lines.at(i).from, lines.at(i).to), QLineF(QPointF(joined.at(i)) * 15, QPointF(joined.at(i + 1)) * 15));
     }
 
+    void withMenusOffTheMenusStayAndTheLineRecordsOnlyItsPress()
+    {
+        makeRouteDatabase(databasePath());
+        createControl();
+        control->setEnableMenu(false);
+        const MenuState idle = menuState();
+        startCreation(true, QStringLiteral("Libera"));
+        QVERIFY(d()->recorder->lineDrawMode());
+        QCOMPARE(menuState(), idle);
+
+        stroke({{10, 10}, {11, 11}, {12, 10}});
+        QCOMPARE(downs, 1);
+        QCOMPARE(moves, 0); // the moves of a freehand line are swallowed whole
+        d()->CommitNewRoute();
+        QCOMPARE(menuState(), idle);
+        QCOMPARE(tableRows(databasePath()), rowsOf({{1, QStringLiteral("Libera"), 1, 150, 150}}));
+    }
+
     void commitWithoutPointsOnlyEndsTheMode()
     {
         makeRouteDatabase(databasePath(), A14);
