@@ -62,6 +62,18 @@ double toDouble(const Variant &value)
     return value.number();
 }
 
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    // An exponent too large for a double reads as no number rather than as infinity.
+    const double value = match.captured(0).trimmed().toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
 QString generalNumber(double value)
 {
     if (value == 0.0)

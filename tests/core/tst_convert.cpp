@@ -126,6 +126,27 @@ private Q_SLOTS:
         QCOMPARE(convert::generalNumber(value), text);
     }
 
+    void leadingNumberReadsThePointedStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("fraction then letters") << "12.5abc" << 12.5;
+        QTest::newRow("comma ends it") << "1,250" << 1.0;
+        QTest::newRow("second point ends it") << "1.234,5" << 1.234;
+        QTest::newRow("blanks, sign, exponent") << "  -3e2x" << -300.0;
+        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("exponent too large") << "1e999" << 0.0;
+    }
+    void leadingNumberReadsThePointedStart()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+        QCOMPARE(convert::leadingNumber(text), value);
+    }
+
     void numberPatterns_data()
     {
         QTest::addColumn<QString>("locale");
