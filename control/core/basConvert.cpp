@@ -240,9 +240,14 @@ std::optional<QDate> parseDate(const QString &text)
 
     const QLocale locale;
     for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDate date = locale.toDate(trimmed, type);
-        if (date.isValid())
-            return date;
+        const QString format = locale.dateFormat(type);
+        const QDate date = locale.toDate(trimmed, format);
+        if (!date.isValid())
+            continue;
+        // Qt reads a two-digit year as 19xx; the rule here is 00-29 for 20xx.
+        if (format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy")))
+            return date.addYears(expandYear(QString::number(date.year() % 100)) - date.year());
+        return date;
     }
 
     static const QRegularExpression numeric(

@@ -123,7 +123,10 @@ QString SpinNumber(const QString &text, int direction)
 
 QString SpinDate(const QString &text, int direction)
 {
-    const auto date = convert::parseDate(text);
+    // A text that fills the mask is day first, as the mask and the written form are, whatever
+    // the locale's order; so a step up and a step down give the same date back under en_US too.
+    const bool fillsMask = text.size() == DateLength && slashAt({text}, 2) && slashAt({text}, 5);
+    const auto date = fillsMask ? convert::parseDayMonthYear(text) : convert::parseDate(text);
     if (!date)
         return text;
     const double serial = convert::roundHalfEven(convert::dateSerial(*date)) + direction;

@@ -54,8 +54,9 @@ GRIVO_EXPORT KeyResult NumberFieldKeyPress(const EditState &field, QChar charact
 /// The text stepped by one (direction +1 or -1) as a number in the user's form; a text that
 /// is no number stays as it is.
 GRIVO_EXPORT QString SpinNumber(const QString &text, int direction);
-/// The date of the text stepped by one day, written "dd/mm/yyyy"; a text that is no date
-/// stays as it is.
+/// The date of the text stepped by one day, written "dd/mm/yyyy" (with the user's date
+/// separator). A text in the mask's form is read day first, any other in the user's form; a
+/// text that is no date stays as it is.
 GRIVO_EXPORT QString SpinDate(const QString &text, int direction);
 
 /// The number a field holds. With "," as the library's decimal separator the text is read in

@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("ISO") << "it_IT" << "1999-03-31" << QDate(1999, 3, 31);
         QTest::newRow("two-digit year 29") << "it_IT" << "1/1/29" << QDate(2029, 1, 1);
         QTest::newRow("two-digit year 30") << "it_IT" << "1/1/30" << QDate(1930, 1, 1);
+        QTest::newRow("US short form, year 24") << "en_US" << "3/1/24" << QDate(2024, 3, 1);
+        QTest::newRow("Italian short form, year 24") << "it_IT" << "01/03/24" << QDate(2024, 3, 1);
+        QTest::newRow("Italian short form, year 99") << "it_IT" << "31/03/99" << QDate(1999, 3, 31);
         QTest::newRow("no date") << "it_IT" << "12" << QDate();
         QTest::newRow("impossible") << "it_IT" << "31/31/1999" << QDate();
     }

@@ -331,6 +331,8 @@ private Q_SLOTS:
         QTest::newRow("it: date over the year") << it << false << true << "31/12/2023" << true << "01/01/2024";
         QTest::newRow("us: date over the year") << us << false << true << "31/12/2023" << true << "01/01/2024";
         QTest::newRow("it: date back over the month") << it << false << true << "01/03/2024" << false << "29/02/2024";
+        QTest::newRow("us: the mask is day first") << us << false << true << "01/03/2024" << true << "02/03/2024";
+        QTest::newRow("us: a short date of the locale") << us << false << true << "3/1/24" << false << "29/02/2024";
         QTest::newRow("incomplete date") << it << false << true << "01/0_/____" << true << "01/0_/____";
         QTest::newRow("it: fraction") << it << false << false << "12,5" << true << "13,5";
         QTest::newRow("us: fraction") << us << false << false << "12.5" << false << "11.5";
