@@ -43,6 +43,16 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event)
     return text.front();
 }
 
+/// Shortcuts that would put text in or take it out past the rules of the field.
+bool editsPastTheRules(const QKeyEvent &event)
+{
+    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(key))
+            return true;
+    }
+    return false;
+}
+
 /// Focus that comes and goes with the whole window or a popup is no move between fields.
 bool movesBetweenFields(const QFocusEvent &event)
 {
@@ -72,6 +82,11 @@ void EntryField::spin(int direction)
 
 void EntryField::keyPressEvent(QKeyEvent *event)
 {
+    if (editsPastTheRules(*event)) {
+        refuse();
+        event->accept();
+        return;
+    }
     const std::optional<QChar> character = typedCharacter(*event);
     EditState state = stateOf(*this);
     KeyResult result = KeyResult::LeftToField;

@@ -4,6 +4,8 @@
 #include "basConvert.h"
 #include "basEntryFields.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -273,6 +275,32 @@ private Q_SLOTS:
         type(field, keys);
         QCOMPARE(field->text(), result);
         QCOMPARE(refused.count(), refusals);
+    }
+
+    void clipboardEditsAreRefused_data()
+    {
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shortcut");
+        QTest::newRow("date field, cut") << true << "01/03/2024" << int(QKeySequence::Cut);
+        QTest::newRow("number field, paste") << false << "12" << int(QKeySequence::Paste);
+        QTest::newRow("number field, undo") << false << "12" << int(QKeySequence::Undo);
+    }
+    void clipboardEditsAreRefused()
+    {
+        QFETCH(bool, dates);
+        QFETCH(QString, text);
+        QFETCH(int, shortcut);
+        setDates(dates);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x-y"));
+        focusWithText(minX, text, 0, 0);
+        minX->insert(QStringLiteral("5")); // something to undo
+        minX->selectAll();
+        const QString before = minX->text();
+        QSignalSpy refused(minX, &EntryField::refused);
+        QTest::keySequence(minX, QKeySequence(QKeySequence::StandardKey(shortcut)));
+        QCOMPARE(minX->text(), before);
+        QCOMPARE(refused.count(), 1);
     }
 
     void numberFieldFocusNormalisesAndLeavingReformats_data()
