@@ -62,6 +62,18 @@ double toDouble(const Variant &value)
     return value.number();
 }
 
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0.0;
+    // An exponent too large for a double reads as no number rather than as infinity.
+    const double value = match.captured(0).trimmed().toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
 QString generalNumber(double value)
 {
     if (value == 0.0)
@@ -228,9 +240,14 @@ std::optional<QDate> parseDate(const QString &text)
 
     const QLocale locale;
     for (QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDate date = locale.toDate(trimmed, type);
-        if (date.isValid())
-            return date;
+        const QString format = locale.dateFormat(type);
+        const QDate date = locale.toDate(trimmed, format);
+        if (!date.isValid())
+            continue;
+        // Qt reads a two-digit year as 19xx; the rule here is 00-29 for 20xx.
+        if (format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy")))
+            return date.addYears(expandYear(QString::number(date.year() % 100)) - date.year());
+        return date;
     }
 
     static const QRegularExpression numeric(

@@ -24,6 +24,10 @@ GRIVO_EXPORT double toDouble(const Variant &value);
 /// A text read as a number in the user's locale (surrounding blanks allowed).
 GRIVO_EXPORT std::optional<double> parseNumber(const QString &text);
 
+/// The classic Val: the number at the start of the text, "." as decimal point whatever the
+/// locale, read up to the first character that cannot continue it; 0 when there is none.
+GRIVO_EXPORT double leadingNumber(const QString &text);
+
 /// Up to 15 significant digits, "." as decimal point whatever the locale, no grouping.
 GRIVO_EXPORT QString generalNumber(double value);
 

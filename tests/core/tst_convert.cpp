@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("ISO") << "it_IT" << "1999-03-31" << QDate(1999, 3, 31);
         QTest::newRow("two-digit year 29") << "it_IT" << "1/1/29" << QDate(2029, 1, 1);
         QTest::newRow("two-digit year 30") << "it_IT" << "1/1/30" << QDate(1930, 1, 1);
+        QTest::newRow("US short form, year 24") << "en_US" << "3/1/24" << QDate(2024, 3, 1);
+        QTest::newRow("Italian short form, year 24") << "it_IT" << "01/03/24" << QDate(2024, 3, 1);
+        QTest::newRow("Italian short form, year 99") << "it_IT" << "31/03/99" << QDate(1999, 3, 31);
         QTest::newRow("no date") << "it_IT" << "12" << QDate();
         QTest::newRow("impossible") << "it_IT" << "31/31/1999" << QDate();
     }
@@ -124,6 +127,27 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
         QCOMPARE(convert::generalNumber(value), text);
+    }
+
+    void leadingNumberReadsThePointedStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("fraction then letters") << "12.5abc" << 12.5;
+        QTest::newRow("comma ends it") << "1,250" << 1.0;
+        QTest::newRow("second point ends it") << "1.234,5" << 1.234;
+        QTest::newRow("blanks, sign, exponent") << "  -3e2x" << -300.0;
+        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("exponent too large") << "1e999" << 0.0;
+    }
+    void leadingNumberReadsThePointedStart()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+        QCOMPARE(convert::leadingNumber(text), value);
     }
 
     void numberPatterns_data()

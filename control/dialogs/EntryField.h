@@ -1,0 +1,61 @@
+#pragma once
+
+// Private to the library: a value field of the scale settings dialog.
+
+#include "grivo_export.h"
+
+#include <QLineEdit>
+
+/// One of the six value fields of the scale settings dialog: a line edit that follows the
+/// rules of basEntryFields. A bound field (minimum or maximum) is a masked date field while
+/// its axis holds dates and a filtered number field otherwise; a unit field is always a
+/// number field, without a minus sign. The spin arrows beside it call spin().
+///
+/// \code
+/// auto *txtMinX = new EntryField(EntryField::Kind::Bound, frame);
+/// auto *vsMinX = new SpinArrows(frame);
+/// connect(vsMinX, &SpinArrows::stepped, txtMinX, &EntryField::spin);
+/// connect(txtMinX, &EntryField::dateCompleted, txtMaxX, [txtMaxX] { txtMaxX->setFocus(); });
+/// connect(chkDateX, &QCheckBox::toggled, txtMinX, &EntryField::setDateAxis);
+/// \endcode
+class GRIVO_EXPORT EntryField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    enum class Kind { Bound, Unit };
+    Q_ENUM(Kind)
+
+    explicit EntryField(Kind kind, QWidget *parent = nullptr);
+    ~EntryField() override;
+
+    Kind kind() const { return m_kind; }
+
+    /// Whether the field's axis holds dates (its date box is ticked). Only the behaviour
+    /// changes; the dialog rewrites the text and the maximum length itself.
+    void setDateAxis(bool dates) { m_dateAxis = dates; }
+    bool dateAxis() const { return m_dateAxis; }
+    /// A bound field of an axis in dates.
+    bool isDateField() const { return m_kind == Kind::Bound && m_dateAxis; }
+
+    /// One step of the spin arrows: +1 up, -1 down. A unit field never goes below 1.
+    void spin(int direction);
+
+Q_SIGNALS:
+    /// The last digit of a date was typed; the dialog moves the focus to the next field.
+    void dateCompleted();
+    /// A character was refused (and the warning beep sounded).
+    void refused();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void restoreMaskWhenEmpty(const QString &text);
+    void refuse();
+
+    const Kind m_kind;
+    bool m_dateAxis = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// Private to the library: the spin arrows beside a value field of the scale settings dialog.
+
+#include "grivo_export.h"
+
+#include <QScrollBar>
+
+/// A vertical scroll bar used as a pair of spin arrows. It rests at the middle of its range;
+/// any move (an arrow, a click in the track, the end of a drag of the thumb) gives one step
+/// in that direction, whatever the distance, and the bar returns to rest.
+///
+/// \code
+/// connect(vsUnitX, &SpinArrows::stepped, txtUnitX, &EntryField::spin);
+/// \endcode
+class GRIVO_EXPORT SpinArrows : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit SpinArrows(QWidget *parent = nullptr);
+    ~SpinArrows() override;
+
+Q_SIGNALS:
+    /// +1 for a move towards the upper arrow, -1 towards the lower one.
+    void stepped(int direction);
+
+private:
+    void onValueChanged(int value);
+};
