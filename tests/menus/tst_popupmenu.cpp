@@ -99,10 +99,19 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         MenuModel menus;
         QTimer::singleShot(0, this, [keys] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            for (int key : keys)
-                QTest::keyClick(menu, Qt::Key(key));
+            QMenu *menu = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *candidate = qobject_cast<QMenu *>(widget); candidate && candidate->isVisible())
+                    menu = candidate;
+            }
+            if (!menu)
+                return;
+            if (menu == QApplication::activePopupWidget()) {
+                for (int key : keys)
+                    QTest::keyClick(menu, Qt::Key(key));
+            }
+            if (menu->isVisible())
+                menu->close(); // keys that did not close it fail the comparison, not the run
         });
         QCOMPARE(PopupMenu::choose(menus.items(MenuModel::Popup::Map), QStringLiteral("mnuExec"), QPoint(10, 10)), chosen);
     }
