@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
+#include "RouteCommands.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"
 #include "frmList.h"
@@ -10,6 +11,7 @@
 #include "ucGrivo_p.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,6 +117,7 @@ Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons bu
 void ucGrivoPrivate::Create()
 {
     installFontSubstitutes();
+    commands = std::make_unique<grivo::RouteCommands>(*this);
 
     if (const auto march31 = convert::parseDate(QStringLiteral("31/03/1999")))
         GrivoLibrary::ShortDatePattern = GrivoLibrary::detectShortDatePattern(convert::shortDateText(*march31));
@@ -132,6 +135,7 @@ void ucGrivoPrivate::Create()
     q->setAutoFillBackground(true);
     pic_main = new grivo::DrawingSurface(q);
     pic_main->setObjectName(QStringLiteral("pic_main"));
+    pic_main->setFocusPolicy(Qt::ClickFocus); // for the Esc key of the cancel command
     pic_main->setTwipsPerPixel(TwipsPerPixelX, TwipsPerPixelY);
     pic_main->setSurfaceFont(QGuiApplication::font());
     body.emplace(*q, *pic_main, TwipsPerPixelX, TwipsPerPixelY);
@@ -245,6 +249,11 @@ void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float
 {
     if (!isRunTime())
         return;
+    if (button == 2 && shift == 0 && enableMenu) {
+        const QPoint at(int(std::lround(x / TwipsPerPixelX)), int(std::lround(y / TwipsPerPixelY)));
+        if (!commands->showPopup(pic_main->mapToGlobal(at)))
+            return; // the control went away while the menu or its command ran
+    }
     // A point of a route being created; a press that could not be recorded raises no event.
     if (button == 1 && shift == 0 && mapStyle == ucGrivo::Grivo && !recorder->press(x, y))
         return;
@@ -357,6 +366,10 @@ bool ucGrivo::eventFilter(QObject *watched, QEvent *event)
     if (watched == d->pic_main && event->type() == QEvent::WinIdChange) {
         Q_EMIT hDCChanged();
         Q_EMIT hwndChanged();
+    } else if (watched == d->pic_main && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (d->commands->escapePressed())
+            return true;
     } else if (watched == d->WatchedWindow && event->type() == QEvent::Close) {
         d->AskAboutPendingRoute();
     }

@@ -27,6 +27,7 @@ namespace grivo {
 class AxisRenderer;
 class Database;
 class PropertyBag;
+class RouteCommands;
 
 /// The value as a member's declared type, converted by the library's own rules (a late-bound
 /// caller's argument, a stored property); throws grivo::Error 13 when it cannot become that
@@ -194,5 +195,6 @@ public:
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
+    std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object
     std::optional<grivo::BodyLayout> body; // from creation on: the body and the surface inside it
 };

@@ -13,6 +13,7 @@ MenuItem entry(const char *name, const QString &caption, int windowMenuId = 0, b
     item.windowMenuId = windowMenuId;
     item.windowMenuCaption = caption;
     item.enabled = enabled;
+    item.windowMenuEnabled = enabled; // cancel and commit start disabled in the window menu too
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "RecordingMenuPresenter.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -273,8 +274,10 @@ private Q_SLOTS:
                 [&](short &button, short &shift, float &x, float &y) { presses.append({float(button), float(shift), x, y}); });
         control->show();
         QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        RecordingMenuPresenter popup; // the right press opens the popup menu, closed without a choice
         QTest::mousePress(control.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(0, 5));
         QTest::mousePress(surface(), Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+        QCOMPARE(popup.shown.size(), 1);
         QCOMPARE(presses.size(), 2);
         QCOMPARE(presses[0], (QList<float>{1, 1, 0, 75})); // not shifted by the frame
         QCOMPARE(presses[1], (QList<float>{2, 0, 150, 300}));

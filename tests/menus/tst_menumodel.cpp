@@ -65,6 +65,63 @@ private Q_SLOTS:
         QVERIFY(menus.item(QStringLiteral("mnuTopmost2"))->checked);
         QCOMPARE(raisedError([&] { menus.setEnabled(QStringLiteral("mnuNothing"), true); }), 5);
     }
+
+    // The route commands' states, situation by situation, for the popup items and their mirrors.
+    void routeCommandsFollowTheStateTable_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("execCaption");
+        QTest::addColumn<QString>("execWindowCaption");
+        QTest::addColumn<bool>("execEnabled");
+        QTest::addColumn<bool>("execWindowEnabled");
+        QTest::addColumn<bool>("idleCommandsEnabled"); // view, delete, the two creations
+        QTest::addColumn<bool>("switchEnabled");       // to scale-system mode
+        QTest::addColumn<bool>("cancelEnabled");
+        const QString run = QStringLiteral("Esegui tracciato");
+        const QString stop = QStringLiteral("Interrompi disegno in corso");
+        const QString resume = QStringLiteral("Riprendi disegno in corso");
+        QTest::newRow("start") << "start" << run << run + "..." << true << true << true << true << false;
+        QTest::newRow("tracing runs") << "tracing" << stop << stop << true << true << false << false << true;
+        QTest::newRow("tracing paused, updated again") << "paused" << resume << resume << true << true << false << false << true;
+        QTest::newRow("tracing ended while paused") << "ended" << run << run + "..." << true << true << true << true << false;
+        QTest::newRow("route database unavailable") << "no database" << run << run + "..." << false << false << false << true << false;
+    }
+    void routeCommandsFollowTheStateTable()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, execCaption);
+        QFETCH(QString, execWindowCaption);
+        QFETCH(bool, execEnabled);
+        QFETCH(bool, execWindowEnabled);
+        QFETCH(bool, idleCommandsEnabled);
+        QFETCH(bool, switchEnabled);
+        QFETCH(bool, cancelEnabled);
+        MenuModel menus;
+        if (situation != QLatin1String("start") && situation != QLatin1String("no database"))
+            menus.showTracingState(true, false);
+        if (situation == QLatin1String("paused") || situation == QLatin1String("ended")) {
+            menus.showPause(true);
+            menus.showTracingState(situation == QLatin1String("paused"), true);
+        }
+        if (situation == QLatin1String("no database"))
+            menus.setRouteCommandsEnabled(false);
+
+        const MenuItem &exec = *menus.item(QStringLiteral("mnuExec"));
+        QCOMPARE(exec.caption, execCaption);
+        QCOMPARE(exec.windowMenuCaption, execWindowCaption);
+        QCOMPARE(exec.enabled, execEnabled);
+        QCOMPARE(exec.windowMenuEnabled, execWindowEnabled);
+        for (const char *name : {"mnuView", "mnuRemove", "mnuLineDraw", "mnuPointDraw"}) {
+            QCOMPARE(menus.item(QString::fromLatin1(name))->enabled, idleCommandsEnabled);
+            QCOMPARE(menus.item(QString::fromLatin1(name))->windowMenuEnabled, idleCommandsEnabled);
+        }
+        QCOMPARE(menus.item(QStringLiteral("mnuXYStyle"))->enabled, switchEnabled);
+        QCOMPARE(menus.item(QStringLiteral("mnuCancel"))->enabled, cancelEnabled);
+        QCOMPARE(menus.item(QStringLiteral("mnuCancel"))->windowMenuEnabled, cancelEnabled);
+        QVERIFY(!menus.item(QStringLiteral("mnuCommit"))->enabled); // never touched by these rules
+        for (const char *name : {"mnuClear1", "mnuPicture", "mnuTopmost1"})
+            QVERIFY(menus.item(QString::fromLatin1(name))->enabled);
+    }
 };
 
 QTEST_MAIN(tst_menumodel)

@@ -1,6 +1,8 @@
 #include "DrawingSurface_p.h"
+#include "FakeScheduler.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "RecordingMenuPresenter.h"
 #include "SurfaceSupport.h"
 #include "RouteFixture.h"
 #include "TestHost.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,45 +359,43 @@ private Q_SLOTS:
 
     // --- Pause and resume ----------------------------------------------------------------
 
-    // The command "Esegui tracciato" and its caption come with the popup menu, a later
-    // feature: until then this test reaches PlayRoute(true) and the captions privately.
-    void playRouteDuringATracePausesAndResumes()
+    void playCommandDuringATracePausesAndResumes()
     {
+        FakeScheduler scheduler;
+        grivo::Scheduler::setCurrent(&scheduler);
+        const auto restore = qScopeGuard([] { grivo::Scheduler::setCurrent(nullptr); });
+        RecordingMenuPresenter presenter;
         start({{1, QStringLiteral("Lunga"), 1, 0, 100}, {2, QStringLiteral("Lunga"), 1, 6000, 100}});
         control->setDelay(1);
 
-        // A menu command arriving while the trace runs: pause, let the loop turn a few times, resume.
-        QStringList captions, systemCaptions;
-        QList<bool> paused;
+        // "Esegui tracciato" chosen while the trace runs pauses it; a few turns of the event
+        // loop later the same command resumes it. The menu opened in between shows the caption.
+        const auto rightClick = [this] { QTest::mouseClick(surface(), Qt::RightButton, {}, QPoint(20, 20)); };
+        QStringList windowMenuCaptions;
         qsizetype opsAtPause = -1, opsAtResume = -1;
-        int idleTurns = 0;
-        QTimer menu;
-        menu.setInterval(0);
-        QObject::connect(&menu, &QTimer::timeout, &menu, [&] {
-            if (!d()->DrawingInProgress)
-                return;
-            if (!d()->DrawingPaused && opsAtPause < 0) {
-                QVERIFY(!d()->PlayRoute(true));
-                opsAtPause = surface()->recordedOps().size();
-            } else if (d()->DrawingPaused && ++idleTurns == 3) {
-                QVERIFY(!d()->PlayRoute(true));
-                opsAtResume = surface()->recordedOps().size();
-                menu.stop();
-            } else {
-                return;
+        scheduler.onEventsRun = [&](int run) {
+            if (run == 20 || run == 24) {
+                presenter.scriptChoice(QStringLiteral("mnuExec"));
+                rightClick();
+                (run == 20 ? opsAtPause : opsAtResume) = surface()->recordedOps().size();
+                // The window menu comes later; its entry's caption is read from the model.
+                windowMenuCaptions.append(d()->menus.item(QStringLiteral("mnuExec"))->windowMenuCaption);
+            } else if (run == 21 || run == 25) {
+                rightClick(); // closed without a choice
             }
-            captions.append(d()->menus.item(QStringLiteral("mnuExec"))->caption);
-            systemCaptions.append(d()->menus.item(QStringLiteral("mnuExec"))->windowMenuCaption);
-            paused.append(d()->DrawingPaused);
-        });
-        menu.start();
+        };
 
         QVERIFY(control->DisegnaTracciato(QStringLiteral("Lunga")));
-        const QStringList expected = {QStringLiteral("Riprendi disegno in corso"), QStringLiteral("Interrompi disegno in corso")};
-        QCOMPARE(captions, expected);
-        QCOMPARE(systemCaptions, expected);
-        QCOMPARE(paused, (QList<bool>{true, false}));
+        QCOMPARE(presenter.shown.size(), 4);
+        QStringList shownCaptions;
+        for (const RecordingMenuPresenter::Shown &menu : std::as_const(presenter.shown))
+            shownCaptions.append(menu.defaultText());
+        const QString pause = QStringLiteral("Interrompi disegno in corso");
+        const QString resume = QStringLiteral("Riprendi disegno in corso");
+        QCOMPARE(shownCaptions, (QStringList{pause, resume, resume, pause}));
+        QCOMPARE(windowMenuCaptions, (QStringList{resume, pause}));
         QCOMPARE(opsAtResume, opsAtPause); // nothing was drawn while paused
+        QCOMPARE(drawnLines(surface()->recordedOps()).last().p2(), QPointF(6000, 100)); // and all of it after
         QCOMPARE(starts, 1);
         QCOMPARE(finishes, 1);
         QCOMPARE(control->Tracciato(), QStringLiteral("Lunga")); // the toggle chose nothing
@@ -649,9 +650,15 @@ private Q_SLOTS:
         createControl(false);
         QVERIFY(dialogs->messages().isEmpty()); // nothing is opened before the control is shown or needs it
         control->show();
-        // The route commands are read through the popup menu, a later feature.
-        QVERIFY(!d()->menus.item(QStringLiteral("mnuExec"))->enabled);
-        QVERIFY(!d()->menus.item(QStringLiteral("mnuView"))->enabled);
+        // The popup menu offers no route command.
+        {
+            RecordingMenuPresenter presenter;
+            QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+            QTest::mouseClick(surface(), Qt::RightButton, {}, QPoint(20, 20));
+            QCOMPARE(presenter.shown.size(), 1);
+            for (const char *name : {"mnuExec", "mnuView", "mnuCancel", "mnuRemove", "mnuLineDraw", "mnuPointDraw"})
+                QVERIFY2(!presenter.shown[0].entry(QString::fromLatin1(name)).enabled, name);
+        }
         auto messages = dialogs->messages();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, description);

@@ -1,0 +1,319 @@
+#include "Database.h"
+#include "FakeScheduler.h"
+#include "PictureFile.h"
+#include "RecordingDialogs.h"
+#include "RecordingMenuPresenter.h"
+#include "RouteFixture.h"
+#include "RouteListAnswerer.h"
+#include "SurfaceSupport.h"
+#include "TestHost.h"
+#include "ucGrivo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using grivo::Dialogs;
+using grivo::DrawOp;
+
+namespace {
+const RouteRows A1 = {{1, QStringLiteral("A1"), 1, 1000, 1000},
+                      {2, QStringLiteral("A1"), 1, 2000, 2000},
+                      {3, QStringLiteral("A1"), 1, 3000, 1000}};
+const RouteRows B1 = {{1, QStringLiteral("B1"), 1, 100, 100}, {2, QStringLiteral("B1"), 1, 400, 300}};
+const RouteRows Long = {{1, QStringLiteral("Lunga"), 1, 0, 100}, {2, QStringLiteral("Lunga"), 1, 6000, 100}};
+const QSize NewPictureSize(64, 48);
+} // namespace
+
+Q_DECLARE_METATYPE(grivo::Dialogs::Answer)
+
+class tst_routecommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<grivo::RecordingDialogs> dialogs;
+    std::unique_ptr<FakeScheduler> scheduler;
+    std::unique_ptr<RecordingMenuPresenter> presenter;
+    std::unique_ptr<RouteListAnswerer> list;
+    TestHost host;
+    std::unique_ptr<ucGrivo> control;
+    int starts = 0;
+    int finishes = 0;
+
+    QString databasePath() const { return folder->filePath(QStringLiteral("grivo.mdb")); }
+    grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
+
+    void start(const RouteRows &rows)
+    {
+        makeRouteDatabase(databasePath(), rows);
+        control = std::make_unique<ucGrivo>(nullptr, &host);
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        connect(control.get(), &ucGrivo::StartDrawing, this, [this] { ++starts; });
+        connect(control.get(), &ucGrivo::FinishDrawing, this, [this] { ++finishes; });
+        surface()->setRecording(true);
+        QVERIFY(dialogs->requests().isEmpty());
+    }
+    /// Chooses the item from the popup menu, as a user does with the right button.
+    void choose(const QString &item)
+    {
+        presenter->scriptChoice(item);
+        QTest::mouseClick(surface(), Qt::RightButton, {}, QPoint(40, 30));
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = folder->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+    QString newPictureFile() const
+    {
+        QImage image(NewPictureSize, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = folder->filePath(QStringLiteral("Nuova mappa.bmp"));
+        return image.save(path) ? path : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath()));
+        dialogs = std::make_unique<grivo::RecordingDialogs>();
+        scheduler = std::make_unique<FakeScheduler>();
+        grivo::Scheduler::setCurrent(scheduler.get());
+        presenter = std::make_unique<RecordingMenuPresenter>();
+        list = std::make_unique<RouteListAnswerer>();
+        starts = finishes = 0;
+    }
+    void cleanup()
+    {
+        control.reset();
+        list.reset();
+        presenter.reset();
+        grivo::Scheduler::setCurrent(nullptr);
+        scheduler.reset();
+        dialogs.reset();
+        qunsetenv("GRIVO_ROUTE_DATABASE");
+        folder.reset();
+    }
+
+    // --- Listing ---------------------------------------------------------------------------
+
+    void listingChoosesWithoutPlaying()
+    {
+        start(A1 + B1);
+        list->pick = QStringLiteral("B1");
+        choose(QStringLiteral("mnuView"));
+        QCOMPARE(list->captions, QStringList{QStringLiteral("Scegli il tracciato")});
+        QCOMPARE(control->Tracciato(), QStringLiteral("B1"));
+        QCOMPARE(starts, 0); // nothing is played
+    }
+
+    // --- Deleting ----------------------------------------------------------------------------
+
+    void deletingARoute_data()
+    {
+        QTest::addColumn<QString>("pick"); // empty: the list is closed
+        QTest::addColumn<Dialogs::Answer>("answer");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<QString>("routeAfter");
+        QTest::newRow("Yes deletes the current route") << QStringLiteral("A1") << Dialogs::Answer::Yes << 2 << QString();
+        QTest::newRow("No keeps it, chosen") << QStringLiteral("A1") << Dialogs::Answer::No << 5 << QStringLiteral("A1");
+        QTest::newRow("list closed: nothing asked") << QString() << Dialogs::Answer::Yes << 5 << QString();
+    }
+    void deletingARoute()
+    {
+        QFETCH(QString, pick);
+        QFETCH(Dialogs::Answer, answer);
+        QFETCH(int, rowsAfter);
+        QFETCH(QString, routeAfter);
+        start(A1 + B1);
+        QVERIFY(control->DisegnaTracciato(QStringLiteral("A1")));
+        list->pick = pick;
+        dialogs->scriptAnswer(answer);
+
+        choose(QStringLiteral("mnuRemove"));
+        QCOMPARE(list->captions, QStringList{QStringLiteral("Elimina tracciato")});
+        const auto messages = dialogs->messages();
+        QCOMPARE(messages.size(), pick.isEmpty() ? 0 : 1);
+        if (!pick.isEmpty()) {
+            QCOMPARE(messages[0].text, QStringLiteral("Sei sicuro di voler eliminare il tracciato  ''A1'' ?"));
+            QCOMPARE(messages[0].title, QStringLiteral("Elimina tracciato"));
+            QCOMPARE(messages[0].buttons, Dialogs::Buttons::YesNo);
+            QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
+            QCOMPARE(messages[0].defaultButton, 1); // No
+        }
+        QCOMPARE(control->Tracciato(), routeAfter);
+        QCOMPARE(routeRowCount(databasePath()), rowsAfter);
+        QVERIFY(control->Errore().isEmpty());
+    }
+
+    void failedDeletionKeepsTheNameAndSaysWhy()
+    {
+        // A table that refuses deletions, whoever runs the program.
+        makeRouteDatabase(databasePath(), A1 + B1);
+        {
+            grivo::Database db;
+            db.open(databasePath(), grivo::Database::Mode::ReadWrite);
+            db.execute(QStringLiteral("CREATE TRIGGER sola_lettura BEFORE DELETE ON GRIVO "
+                                      "BEGIN SELECT RAISE(ABORT, 'tabella in sola lettura'); END"));
+        }
+        control = std::make_unique<ucGrivo>(nullptr, &host);
+        control->show();
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        list->pick = QStringLiteral("B1");
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+
+        choose(QStringLiteral("mnuRemove"));
+        QVERIFY2(control->Errore().contains(QStringLiteral("tabella in sola lettura")), qPrintable(control->Errore()));
+        QCOMPARE(control->Tracciato(), QStringLiteral("B1"));
+        QCOMPARE(routeRowCount(databasePath()), 5);
+
+        // The failed deletion left no transaction behind: once the table allows it, it works.
+        {
+            grivo::Database db;
+            db.open(databasePath(), grivo::Database::Mode::ReadWrite);
+            db.execute(QStringLiteral("DROP TRIGGER sola_lettura"));
+        }
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        choose(QStringLiteral("mnuRemove"));
+        QCOMPARE(control->Tracciato(), QString());
+        QCOMPARE(routeRowCount(databasePath()), 3);
+    }
+
+    // --- The picture -------------------------------------------------------------------------
+
+    void changingThePicture_data()
+    {
+        QTest::addColumn<bool>("hadPicture");
+        QTest::addColumn<QString>("fileName"); // "new", "bad", or the name typed in the dialog
+        QTest::addColumn<Dialogs::Answer>("answer");
+        QTest::addColumn<QString>("question"); // empty: none
+        QTest::addColumn<QString>("pictureAfter"); // "old", "new", "none"
+        const QString removal = QStringLiteral("Vuoi eliminare l'immagine presente ?");
+        const auto yes = Dialogs::Answer::Yes;
+        QTest::newRow("a picture file becomes the background") << false << QStringLiteral("new") << yes << QString()
+                                                               << QStringLiteral("new");
+        QTest::newRow("two apostrophes with a picture, Yes") << true << QStringLiteral("''") << yes << removal
+                                                             << QStringLiteral("none");
+        QTest::newRow("two apostrophes with the bitmap extension, No")
+            << true << QStringLiteral("''.BMP") << Dialogs::Answer::No << removal << QStringLiteral("old");
+        QTest::newRow("two apostrophes without a picture: nothing") << false << QStringLiteral("''") << yes << QString()
+                                                                    << QStringLiteral("none");
+        QTest::newRow("a missing file: nothing") << true << QStringLiteral("manca.bmp") << yes << QString()
+                                                 << QStringLiteral("old");
+        QTest::newRow("dialog cancelled: nothing") << true << QString() << yes << QString() << QStringLiteral("old");
+    }
+    void changingThePicture()
+    {
+        QFETCH(bool, hadPicture);
+        QFETCH(QString, fileName);
+        QFETCH(Dialogs::Answer, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, pictureAfter);
+        start(A1);
+        QPixmap old(10, 10);
+        old.fill(Qt::red);
+        if (hadPicture)
+            control->setPicture(old);
+        dialogs->scriptText(fileName == QLatin1String("new") ? newPictureFile()
+                            : fileName.isEmpty()             ? QString()
+                                                             : folder->filePath(fileName));
+        dialogs->scriptAnswer(answer);
+
+        choose(QStringLiteral("mnuPicture"));
+        const auto requests = dialogs->requests();
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests[0].kind, grivo::RecordingDialogs::Request::Kind::OpenFile);
+        QCOMPARE(requests[0].message.title, QStringLiteral("Scegli un'immagine  (inserire '' per eliminare l'immagine)"));
+        QCOMPARE(requests[0].detail,
+                 QStringLiteral("Bitmap (*.bmp);;Immagini JPEG (*.jpg);;Immagini GIF (*.gif);;Metafile (*.wmf)"));
+        const auto messages = dialogs->messages();
+        QCOMPARE(messages.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            QCOMPARE(messages[0].text, question);
+            QCOMPARE(messages[0].buttons, Dialogs::Buttons::YesNo);
+            QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
+            QCOMPARE(messages[0].title, QStringLiteral("Controllo grafico Grivo"));
+        }
+        if (pictureAfter == QLatin1String("none"))
+            QVERIFY(!surface()->hasPicture());
+        else if (pictureAfter == QLatin1String("old"))
+            QCOMPARE(surface()->picture().cacheKey(), old.cacheKey());
+        else
+            QCOMPARE(surface()->picture().deviceIndependentSize().toSize(), NewPictureSize);
+    }
+
+    void unreadablePictureKeepsTheCurrentOne()
+    {
+        start(A1);
+        QPixmap old(10, 10);
+        old.fill(Qt::red);
+        control->setPicture(old);
+        const QString path = writeFile(QStringLiteral("rotta.bmp"), QByteArrayLiteral("BM non è un'immagine"));
+        QVERIFY(!path.isEmpty());
+        QString error;
+        QVERIFY(!grivo::PictureFile::load(path, &error));
+        dialogs->scriptText(path);
+
+        choose(QStringLiteral("mnuPicture"));
+        const auto messages = dialogs->messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, error);
+        QCOMPARE(messages[0].icon, Dialogs::Icon::Critical);
+        QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
+        QCOMPARE(surface()->picture().cacheKey(), old.cacheKey());
+    }
+
+    void autoSizeFitsTheControlToTheNewPicture()
+    {
+        start(A1);
+        control->setAutoSize(true);
+        dialogs->scriptText(newPictureFile());
+        choose(QStringLiteral("mnuPicture"));
+        QCOMPARE(surface()->size(), NewPictureSize);
+    }
+
+    void pictureChosenDuringPlaybackRestartsTheRoute()
+    {
+        start(Long);
+        control->setDelay(1);
+        const QString picture = newPictureFile();
+        scheduler->onEventsRun = [this, picture](int run) {
+            if (run != 20)
+                return;
+            dialogs->scriptText(picture);
+            choose(QStringLiteral("mnuPicture"));
+        };
+
+        QVERIFY(control->DisegnaTracciato(QStringLiteral("Lunga")));
+        QVERIFY(surface()->hasPicture());
+        QCOMPARE(starts, 2);
+        QCOMPARE(finishes, 1); // the replaced tracing ended without it
+
+        // After the restart's clear, the route is drawn once from its start to its end, and
+        // nothing of the replaced tracing follows.
+        const QList<DrawOp> ops = surface()->recordedOps();
+        qsizetype lastClear = -1;
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            if (ops[i].kind == DrawOp::Kind::Clear)
+                lastClear = i;
+        }
+        QVERIFY(lastClear > 0);
+        const QList<DrawOp> lines = opsOfKind(ops.mid(lastClear), DrawOp::Kind::Line);
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.first().from, QPointF(0, 100));
+        QCOMPARE(lines.last().to, QPointF(6000, 100));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QCOMPARE(lines[i].from, lines[i - 1].to);
+    }
+};
+
+QTEST_MAIN(tst_routecommands)
+#include "tst_routecommands.moc"
