@@ -235,7 +235,8 @@ struct Database::Private
 {
     QString connectionName;
     QString filePath;
-    bool inTransaction = false;
+    int transactionDepth = 0; // 0 outside a transaction; above 1 inside nested ones (savepoints)
+    QString savepoint() const { return QStringLiteral("grivo_nested_%1").arg(transactionDepth); }
     // Statements run with values, prepared once per connection: a point recorded at every
     // move of the mouse must not pay for parsing its insert again. Cleared on close.
     QHash<QString, QSqlQuery> prepared;
@@ -343,11 +344,11 @@ void Database::close()
     d->prepared.clear(); // before the connection they were prepared on
     QSqlDatabase db = d->connection();
     if (db.isOpen()) {
-        if (d->inTransaction)
+        if (d->transactionDepth > 0)
             db.rollback();
         db.close();
     }
-    d->inTransaction = false;
+    d->transactionDepth = 0;
     d->filePath.clear();
 }
 
@@ -416,38 +417,61 @@ PreparedStatement Database::prepare(const QString &sql)
 void Database::beginTransaction()
 {
     QSqlDatabase db = d->openConnection();
-    if (d->inTransaction)
-        throw Error(GenericFailure, QStringLiteral("A transaction is already in progress."), ErrorSource);
+    if (d->transactionDepth > 0) {
+        // A transaction inside another one, as a deletion while a new route is pending: its
+        // changes last only if the outer one commits.
+        ++d->transactionDepth;
+        try {
+            execute(QStringLiteral("SAVEPOINT ") + d->savepoint());
+        } catch (const Error &) {
+            --d->transactionDepth;
+            throw;
+        }
+        return;
+    }
     if (!db.transaction())
         throwFor(db.lastError(), d->filePath);
-    d->inTransaction = true;
+    d->transactionDepth = 1;
 }
 
 void Database::commit()
 {
     QSqlDatabase db = d->openConnection();
-    if (!d->inTransaction)
+    if (d->transactionDepth == 0)
         throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+    if (d->transactionDepth > 1) {
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + d->savepoint());
+        --d->transactionDepth;
+        return;
+    }
     if (!db.commit())
         throwFor(db.lastError(), d->filePath); // still in the transaction: the caller may roll back
-    d->inTransaction = false;
+    d->transactionDepth = 0;
 }
 
 void Database::rollback()
 {
     QSqlDatabase db = d->openConnection();
-    if (!d->inTransaction)
+    if (d->transactionDepth == 0)
         throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+    if (d->transactionDepth > 1) {
+        // Undo the inner transaction's changes and end it; the outer one goes on.
+        const QString name = d->savepoint();
+        --d->transactionDepth;
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        return;
+    }
     // Whatever the engine answers, the transaction is over: when ROLLBACK fails the engine
     // had already ended it (an I/O failure or a full disk rolls back on its own).
-    d->inTransaction = false;
+    d->transactionDepth = 0;
     if (!db.rollback())
         throwFor(db.lastError(), d->filePath);
 }
 
 bool Database::inTransaction() const
 {
-    return d->inTransaction;
+    return d->transactionDepth > 0;
 }
 
 } // namespace grivo

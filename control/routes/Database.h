@@ -136,10 +136,12 @@ public:
     /// Prepares one statement with '?' placeholders for repeated execution.
     PreparedStatement prepare(const QString &sql);
 
+    /// Begins a transaction; inside an open one, a nested transaction whose commit keeps its
+    /// changes only as long as the outer transaction does, and whose rollback undoes only them.
     void beginTransaction();
     void commit();
     void rollback();
-    /// True between beginTransaction and commit or rollback.
+    /// True between the outermost beginTransaction and its commit or rollback.
     bool inTransaction() const;
 
 private:

@@ -143,19 +143,21 @@ void RouteCommands::removeRoute()
 
 bool RouteCommands::DeleteRoute()
 {
-    Database *connection = nullptr;
+    Database *begun = nullptr;
     try {
-        connection = &d.routeConnection();
-        connection->beginTransaction();
-        RouteStore(*connection).deleteRoute(d.CurrentRoute);
-        connection->commit();
+        Database &connection = d.routeConnection();
+        // Inside a new route's pending transaction this one nests: the deletion lasts only
+        // if that route is kept too.
+        connection.beginTransaction();
+        begun = &connection;
+        RouteStore(connection).deleteRoute(d.CurrentRoute);
+        connection.commit();
         return true;
     } catch (const Error &error) {
         d.Errore = error.description();
-        // Release the transaction this routine began; a new route's open one is not ours.
         try {
-            if (connection && connection->inTransaction() && !d.recorder->pending())
-                connection->rollback();
+            if (begun)
+                begun->rollback(); // only what this routine began
         } catch (const Error &) {
             // intended: the failure that matters is already in Errore
         }

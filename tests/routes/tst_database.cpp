@@ -105,6 +105,8 @@ private Q_SLOTS:
     void staticResultNavigatesAndReadsFieldsByName();
     void transactionEndsDecideWhichRowsStay_data();
     void transactionEndsDecideWhichRowsStay();
+    void nestedTransactionLastsOnlyWithTheOuterOne_data();
+    void nestedTransactionLastsOnlyWithTheOuterOne();
 
     void importBuildsDatabaseAndReplacesExistingFile();
     void importRejectsBadRowAndLeavesNothingBehind_data();
@@ -406,6 +408,45 @@ void TestDatabase::staticResultNavigatesAndReadsFieldsByName()
     QVERIFY(none.eof());
     EXPECT_ERROR(none.field(QStringLiteral("X")), error);
     QCOMPARE(error.number(), Database::NoCurrentRecord);
+}
+
+void TestDatabase::nestedTransactionLastsOnlyWithTheOuterOne_data()
+{
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<int>("rowsInside");  // after the inner end, seen inside the outer transaction
+    QTest::addColumn<int>("rowsAfter");   // after the outer end, seen by a new connection
+    // The outer transaction adds one row, the inner one deletes A1's five.
+    QTest::newRow("both commit") << true << true << FixtureRows - 5 + 1 << FixtureRows - 5 + 1;
+    QTest::newRow("inner commits, outer rolls back") << true << false << FixtureRows - 5 + 1 << FixtureRows;
+    QTest::newRow("inner rolls back, outer commits") << false << true << FixtureRows + 1 << FixtureRows + 1;
+}
+
+void TestDatabase::nestedTransactionLastsOnlyWithTheOuterOne()
+{
+    QFETCH(bool, innerCommits);
+    QFETCH(bool, outerCommits);
+    QFETCH(int, rowsInside);
+    QFETCH(int, rowsAfter);
+
+    const QString file = path(QStringLiteral("grivo.mdb"));
+    makeFixtureDatabase(file);
+    {
+        Database db;
+        db.open(file, Database::Mode::ReadWrite);
+        db.beginTransaction();
+        insertPoint(db, 1, QStringLiteral("A3"), 1, 0, 0);
+        db.beginTransaction();
+        db.execute(QStringLiteral("delete from GRIVO where tratto = ?"), {QStringLiteral("A1")});
+        innerCommits ? db.commit() : db.rollback();
+        QVERIFY(db.inTransaction()); // the outer one goes on
+        QCOMPARE(rowCount(db), rowsInside);
+        outerCommits ? db.commit() : db.rollback();
+        QVERIFY(!db.inTransaction());
+    }
+    Database reopened;
+    reopened.open(file, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(reopened), rowsAfter);
 }
 
 void TestDatabase::transactionEndsDecideWhichRowsStay_data()

@@ -187,6 +187,38 @@ private Q_SLOTS:
         QCOMPARE(routeRowCount(databasePath()), 3);
     }
 
+    void deletionWhileANewRouteIsPendingFollowsItsFate_data()
+    {
+        QTest::addColumn<Dialogs::Answer>("keepNewRoute");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("new route kept: deletion kept") << Dialogs::Answer::Yes << 3 + 1;
+        QTest::newRow("new route dropped: deletion undone") << Dialogs::Answer::No << 5;
+    }
+    void deletionWhileANewRouteIsPendingFollowsItsFate()
+    {
+        QFETCH(Dialogs::Answer, keepNewRoute);
+        QFETCH(int, rowsAfter);
+        start(A1 + B1);
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        dialogs->scriptText(QStringLiteral("Nuovo"));
+        choose(QStringLiteral("mnuPointDraw"));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+
+        // The deletion nests in the new route's open transaction.
+        list->pick = QStringLiteral("B1");
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        choose(QStringLiteral("mnuRemove"));
+        QVERIFY2(control->Errore().isEmpty(), qPrintable(control->Errore()));
+        QCOMPARE(control->Tracciato(), QString());
+
+        // Its fate is the new route's, decided when the window closes.
+        dialogs->clear();
+        dialogs->scriptAnswer(keepNewRoute);
+        control->close();
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(routeRowCount(databasePath()), rowsAfter);
+    }
+
     // --- The picture -------------------------------------------------------------------------
 
     void changingThePicture_data()
