@@ -182,6 +182,7 @@ public:
     bool DatabaseFailed = false;
     bool DrawingInProgress = false;
     bool DrawingPaused = false;
+    unsigned TracingNumber = 0;            // a new number replaces the running tracing
     short CurrentBranch = 0, BranchCount = 0;
     QString CurrentRoute;                  // the public Tracciato
     QString PreviousRoute;

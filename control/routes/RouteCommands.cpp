@@ -188,20 +188,19 @@ void RouteCommands::changePicture()
     if (!d.DrawingInProgress)
         return;
     // Trace the current route again over the new picture. The running tracing is below this
-    // call on the stack: let it see the stop once, then take its place, since a playback
-    // started while it still counts as running would only pause it.
+    // call on the stack: let it see the stop once, then replace it, since a playback started
+    // while it still counts as running would only pause it.
     d.flagExit = true; // the field only: the property would also clear the drawing
     if (!d.letEventsRunAlive())
         throw ucGrivoPrivate::ControlDestroyed{};
     d.flagExit = false;
     d.DrawingInProgress = false;
     d.DrawingPaused = false;
+    ++d.TracingNumber; // the replaced tracing stops at its next check
     const QPointer<ucGrivo> alive(d.q);
     d.q->DisegnaTracciato(d.CurrentRoute);
     if (!alive)
         throw ucGrivoPrivate::ControlDestroyed{};
-    // The replaced tracing stops at its next check instead of drawing the rest of the old one.
-    d.flagExit = true;
 }
 
 void RouteCommands::startLineDraw()

@@ -18,9 +18,10 @@ using grivo::convert::CR;
 class TracedControl : public grivo::Tracer::Control
 {
 public:
-    TracedControl(ucGrivo *q, const ucGrivoPrivate *d) : m_alive(q), m_d(d) {}
+    TracedControl(ucGrivo *q, const ucGrivoPrivate *d) : m_alive(q), m_d(d), m_tracing(d->TracingNumber) {}
 
-    bool stopRequested() const override { return !m_alive || m_d->flagExit; }
+    // A tracing that another one replaced (a new picture traces the route again) stops too.
+    bool stopRequested() const override { return !m_alive || m_d->flagExit || m_d->TracingNumber != m_tracing; }
     bool paused() const override { return m_alive && m_d->DrawingPaused; }
     float delay() const override { return m_alive ? m_d->delay : 0.0f; }
     grivo::Tracer::Settings settings() const override
@@ -51,6 +52,7 @@ private:
 
     QPointer<ucGrivo> m_alive;
     const ucGrivoPrivate *m_d; // not owned; valid while m_alive is set
+    const unsigned m_tracing;
     mutable quint32 m_foreValue = 0;
     mutable QColor m_foreColor;
 };
@@ -168,6 +170,7 @@ bool ucGrivoPrivate::TracePolyline()
             UpdateRouteMenus();
 
         QPointer<ucGrivo> alive(q);
+        const unsigned tracing = TracingNumber;
         const TracedControl control(q, this);
         grivo::Tracer tracer(pic_main, control, grivo::Scheduler::current());
         const grivo::Tracer::Outcome outcome = tracer.trace(TraceX, TraceY);
@@ -181,7 +184,8 @@ bool ucGrivoPrivate::TracePolyline()
         DrawingPaused = false;
         if (mapStyle == ucGrivo::Grivo)
             UpdateRouteMenus();
-        return result || flagExit;
+        // A stopped tracing, or one that another replaced, counts as done.
+        return result || flagExit || TracingNumber != tracing;
     } catch (const grivo::Error &error) {
         DrawingInProgress = false;
         DrawingPaused = false;

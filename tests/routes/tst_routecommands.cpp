@@ -328,6 +328,7 @@ private Q_SLOTS:
         QVERIFY(surface()->hasPicture());
         QCOMPARE(starts, 2);
         QCOMPARE(finishes, 1); // the replaced tracing ended without it
+        QVERIFY(!control->FlagExit()); // the host may draw again at once
 
         // After the restart's clear, the route is drawn once from its start to its end, and
         // nothing of the replaced tracing follows.
