@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace grivo {
 
@@ -18,6 +19,19 @@ QMessageBox::StandardButton standardButton(Dialogs::Answer answer)
     case Dialogs::Answer::Retry: return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
+}
+
+// The library speaks Italian whatever the language of the Qt it runs with.
+QString buttonText(Dialogs::Answer answer)
+{
+    switch (answer) {
+    case Dialogs::Answer::Ok: return QStringLiteral("OK");
+    case Dialogs::Answer::Cancel: return QStringLiteral("Annulla");
+    case Dialogs::Answer::Yes: return QStringLiteral("&Sì");
+    case Dialogs::Answer::No: return QStringLiteral("&No");
+    case Dialogs::Answer::Retry: return QStringLiteral("&Riprova");
+    }
+    return QString();
 }
 
 QMessageBox::Icon messageIcon(Dialogs::Icon icon)
@@ -39,7 +53,7 @@ Dialogs::Answer QtDialogs::messageBox(const Message &message, QWidget *parent)
                     QMessageBox::NoButton, parent);
     const QList<Answer> answers = answersOf(message.buttons);
     for (Answer answer : answers)
-        box.addButton(standardButton(answer));
+        box.addButton(standardButton(answer))->setText(buttonText(answer));
     const int defaultIndex = qBound(0, message.defaultButton, int(answers.size()) - 1);
     box.setDefaultButton(standardButton(answers.at(defaultIndex)));
     // The close box means the last button (Cancel or No), or OK for a single button.
@@ -55,10 +69,13 @@ Dialogs::Answer QtDialogs::messageBox(const Message &message, QWidget *parent)
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                             QWidget *parent)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, displayText(prompt), QLineEdit::Normal,
-                                               defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(displayText(prompt));
+    box.setTextValue(defaultText);
+    box.setOkButtonText(buttonText(Answer::Ok));
+    box.setCancelButtonText(buttonText(Answer::Cancel));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtDialogs::openFile(const QString &title, const QString &filter, const QString &folder,
