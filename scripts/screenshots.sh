@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of Corvena in docs/ from the real program under Xvfb:
-# the window at start, after "A1", after "Disegna tutto".
+# the window at start, after "A1", after "Disegna tutto", the editing menu during a tracing
+# and a route being drawn freehand (into a scratch copy of the empty route database).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,7 +17,10 @@ Xvfb "$DISPLAY" -screen 0 800x600x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
-"$build/bin/corvena" &
+routes=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$routes"' EXIT
+cp "$build/bin/grivo.mdb" "$routes/"
+GRIVO_ROUTE_DATABASE="$routes/grivo.mdb" "$build/bin/corvena" &
 app=$!
 sleep 2
 win=$(xdotool search --sync --name "Corvena - Italia" | head -1)
@@ -32,4 +36,68 @@ shot corvena-a1.png
 click 600 13          # Disegna tutto
 sleep 6
 shot corvena-all.png
+
+# What the window shows, the popup menus over it included.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+screen() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"; }
+popup() { xdotool mousemove --window "$win" 250 300 click 3; sleep 0.8; }
+closePopup() { xdotool mousemove --window "$win" 600 470 click 1; sleep 0.5; }  # a click beside it
+# The row of the execute command in the popup opened by popup().
+executeRow() { screen "$1"; convert "$1" -crop 280x18+255+73 +repage "$1"; }
+
+# Ctrl+Shift+Alt+click on the map switches the editing menu on.
+xdotool mousemove --window "$win" 300 420 keydown ctrl keydown shift keydown alt click 1 \
+  keyup alt keyup shift keyup ctrl
+click 510 13          # Cancella tutto
+popup
+executeRow "$routes/idle.png"   # "Esegui tracciato"
+closePopup
+
+# A1 traces in a few hundredths of a second: the right press is sent while Corvena is
+# stopped a moment after the A1 press, so it is handled while the tracing runs.
+for wait in 0.01 0.02 0.015 0.025 0.03 0.005; do
+  click 492 39
+  sleep $wait
+  kill -STOP $app
+  xdotool mousemove --window "$win" 250 300 click 3
+  kill -CONT $app
+  sleep 1
+  executeRow "$routes/now.png"
+  if [ "$(compare -metric AE "$routes/idle.png" "$routes/now.png" null: 2>&1 || true)" != 0 ]; then
+    screen docs/corvena-popup-tracing.png
+    closePopup
+    break
+  fi
+  closePopup
+  click 510 13
+done
+sleep 1
+
+# A new route per tratto: the command, its question, the name, then a line drawn across Sardinia.
+click 510 13
+popup
+xdotool mousemove --window "$win" 345 196 click 1   # "Crea tracciato per tratto"
+sleep 0.8
+xdotool key Return                                  # Sì
+sleep 0.8
+xdotool type "Sassari - Cagliari"
+xdotool key Return
+sleep 0.5
+path="88,292 89,295 90,298 91,301 92,304 92,307 93,310 94,313 95,316 95,319 96,322 97,325 98,328 \
+98,331 99,334 100,337 101,340 102,343 103,346 104,349 105,352 106,355 107,358 108,361"
+first=${path%% *}
+xdotool mousemove --window "$win" "${first%,*}" "${first#*,}" mousedown 1
+for point in $path; do
+  xdotool mousemove --window "$win" "${point%,*}" "${point#*,}"
+  sleep 0.02
+done
+xdotool mouseup 1
+sleep 0.5
+shot corvena-freehand.png
+popup
+xdotool mousemove --window "$win" 345 240 click 1   # "Chiudi e completa nuovo tracciato"
+sleep 0.8
+xdotool key Return                                  # the route is saved
+sleep 0.5
+[ "$(sqlite3 "$routes/grivo.mdb" "select count(*) from GRIVO where tratto = 'Sassari - Cagliari'")" -gt 1 ]
 kill $app
