@@ -192,7 +192,8 @@ void ucGrivoPrivate::ensureRunTimeSetup()
         } catch (const grivo::Error &) {
             // intended: an inverted range matters only in scale-system mode
         }
-        OpenRouteDatabase();
+        if (!DatabaseTried) // a switch to map mode may have opened it already
+            OpenRouteDatabase();
     } else {
         RecomputeScaleQuiet();
     }
@@ -254,9 +255,12 @@ void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float
         if (!commands->showPopup(pic_main->mapToGlobal(at)))
             return; // the control went away while the menu or its command ran
     }
-    // A point of a route being created; a press that could not be recorded raises no event.
-    if (button == 1 && shift == 0 && mapStyle == ucGrivo::Grivo && !recorder->press(x, y))
-        return;
+    if (button == 1 && shift == 0) {
+        if (mapStyle != ucGrivo::Grivo)
+            updateMouseValues(x, y);
+        else if (!recorder->press(x, y))
+            return; // a point of a new route that could not be recorded raises no event
+    }
     Q_EMIT q->MouseDown(button, shift, x, y);
 }
 
@@ -266,6 +270,9 @@ void ucGrivoPrivate::SurfaceMouseMove(short button, short shift, float x, float 
         return;
     if (!recorder->move(button, shift, x, y))
         return;
+    const bool drawingFreehand = button == 1 && shift == 0 && recorder->lineDrawMode();
+    if (mouseScan && mapStyle == ucGrivo::ScaleSystem && !drawingFreehand)
+        updateMouseValues(x, y);
     Q_EMIT q->MouseMove(button, shift, x, y);
 }
 
@@ -698,14 +705,6 @@ void ucGrivo::Point_Clear()
 }
 
 // --- Map mode and routes ---------------------------------------------------------------------
-
-ucGrivo::enMapStyle ucGrivo::MapStyle() const { return enMapStyle(d->mapStyle); }
-
-void ucGrivo::setMapStyle(enMapStyle value)
-{
-    d->mapStyle = value;
-    d->notify("MapStyle");
-}
 
 bool ucGrivo::EnableMenu() const { return d->enableMenu; }
 

@@ -163,6 +163,18 @@ public:
     /// early exit. alive turns null when a handler destroyed the control meanwhile.
     bool drawAxes(const QPointer<ucGrivo> &alive);
     bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
+    void resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
+                       const char *maxProperty, const char *unitProperty);
+    /// The menu commands' switch: the mode is set directly, so nothing is reported as changed.
+    void SwitchMode(ucGrivo::enMapStyle mode);
+    /// Brings the menus and the drawing in line with the mode (nothing while EnableMenu is off);
+    /// a chart that cannot be drawn and left no Errore is told as "Coordinate non valide".
+    void ApplyMapStyle();
+    /// Rebuilds the host window's menu with the entries of the mode. False when the host window
+    /// has no menu of the control's: until the window integration exists, always.
+    bool rebuildHostWindowMenu(ucGrivo::enMapStyle mode);
+    /// MouseValueX/Y from a surface position, with the geometry of the last scale computation.
+    void updateMouseValues(float x, float y);
     QVariant minMaxGet(float &field, bool asDate, float defaultValue, bool firstOfYear);
     void minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
                    const QVariant &value);

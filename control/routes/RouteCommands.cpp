@@ -73,11 +73,11 @@ void RouteCommands::run(const QString &itemName)
         {"mnuPointDraw", &RouteCommands::startPointDraw},
         {"mnuCommit", &RouteCommands::commitNewRoute},
         {"mnuTopmost1", &RouteCommands::notYetAvailable},
-        {"mnuXYStyle", &RouteCommands::notYetAvailable},
+        {"mnuXYStyle", &RouteCommands::switchToScaleSystem},
         {"mnuEditScale", &RouteCommands::editScale},
         {"mnuClear2", &RouteCommands::clear},
         {"mnuTopmost2", &RouteCommands::notYetAvailable},
-        {"mnuMapStyle", &RouteCommands::notYetAvailable},
+        {"mnuMapStyle", &RouteCommands::switchToMap},
     };
     for (const Command &command : commands) {
         if (itemName == QLatin1String(command.item)) {
@@ -223,10 +223,20 @@ void RouteCommands::editScale()
     d.q->EditScaleSetting(1, QString());
 }
 
+void RouteCommands::switchToScaleSystem()
+{
+    d.SwitchMode(ucGrivo::ScaleSystem);
+}
+
+void RouteCommands::switchToMap()
+{
+    d.SwitchMode(ucGrivo::Grivo);
+}
+
 void RouteCommands::notYetAvailable()
 {
-    // Keep-on-top (mnuTopmost1, mnuTopmost2) comes with the window integration and the mode
-    // switches (mnuXYStyle, mnuMapStyle) with the scale interaction; until then they do nothing.
+    // Keep-on-top (mnuTopmost1, mnuTopmost2) comes with the window integration; until then it
+    // does nothing.
 }
 
 } // namespace grivo

@@ -12,9 +12,9 @@ class ucGrivoPrivate;
 namespace grivo {
 
 /// The commands of the popup menus (listing, playing, pausing and cancelling routes, clearing,
-/// deleting a route, changing the picture, creating routes), dispatched by item name from one
-/// place: the popup menu and the host window's menu end in run(). Texts, captions and enabled
-/// states stay in the control's MenuModel.
+/// deleting a route, changing the picture, creating routes, switching the mode), dispatched by
+/// item name from one place: the popup menu and the host window's menu end in run(). Texts,
+/// captions and enabled states stay in the control's MenuModel.
 ///
 /// \code
 /// grivo::RouteCommands commands(*d);
@@ -56,6 +56,8 @@ private:
     void startPointDraw();
     void commitNewRoute();
     void editScale();
+    void switchToScaleSystem();
+    void switchToMap();
     void notYetAvailable();
 
     ucGrivoPrivate &d; // the control's private part, which owns this object

@@ -1,6 +1,7 @@
 #include "ScaleMap.h"
 
 #include "GrivoError.h"
+#include "basConvert.h"
 
 namespace grivo {
 
@@ -68,6 +69,17 @@ double ScaleMap::surfaceToValueY(double y) const
 {
     return (double(m_geometry.SurfaceHeight) - y - m_settings.BottomScale) / double(m_geometry.ScaleFactorY)
            + m_geometry.OriginY;
+}
+
+QString ScaleMap::valueText(Qt::Orientation orientation, double surfacePosition, bool asDate) const
+{
+    const double value = orientation == Qt::Horizontal ? surfaceToValueX(surfacePosition) : surfaceToValueY(surfacePosition);
+    if (!asDate)
+        return convert::formatNumber(value, QStringLiteral("0.##"));
+    const double day = convert::fix(value);
+    if (!convert::isValidDateSerial(day))
+        throw Error::overflow(); // no date to show
+    return convert::formatDate(day, QStringLiteral("dd/mm/yyyy"));
 }
 
 float ScaleMap::axisPosition(Qt::Orientation orientation, float value) const

@@ -4,6 +4,7 @@
 
 #include "grivo_export.h"
 
+#include <QString>
 #include <QtCore/qnamespace.h>
 
 namespace grivo {
@@ -67,6 +68,11 @@ public:
     double valueToSurfaceY(double y) const;
     double surfaceToValueX(double x) const;
     double surfaceToValueY(double y) const;
+
+    /// The value at a surface position as the control shows it under the mouse: on a date axis
+    /// the day, truncated towards zero, as "dd/mm/yyyy"; otherwise "0.##" in the user's locale.
+    /// A day outside the date range throws grivo::Error 6.
+    QString valueText(Qt::Orientation orientation, double surfacePosition, bool asDate) const;
 
     /// The surface position of a tick, as the axes evaluate it into a 32-bit float (for Y
     /// the rounding differs from valueToSurfaceY).

@@ -71,8 +71,9 @@ bool ucGrivo::SetScaleUnit()
         d->scaleMap.compute(d->scaleSettings());
         d->Errore.clear();
         d->flagExit = false;
-        // The system-menu entries will be refreshed here once the window integration exists,
-        // and the settings dialog's redraw request answered once the dialog exists.
+        // The settings dialog's redraw request will be answered here once the dialog exists.
+        if (d->enableMenu)
+            d->rebuildHostWindowMenu(ScaleSystem);
 
         const QPointer<ucGrivo> alive(this);
         if (!d->drawAxes(alive)) {

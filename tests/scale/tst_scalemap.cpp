@@ -186,6 +186,63 @@ private Q_SLOTS:
         }
         QVERIFY(near(map.axisPosition(Qt::Vertical, map.axisStart(Qt::Vertical)), map.geometry().PlotBottom));
     }
+
+    void valueTextsFollowTheLocaleAndTruncateDays_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<float>("origin");
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<double>("offset"); // value units beyond the origin
+        QTest::addColumn<bool>("asDate");
+        QTest::addColumn<QString>("text");
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("two decimals, Italian") << italian << 0.f << Qt::Horizontal << 3.14159 << false << QStringLiteral("3,14");
+        QTest::newRow("two decimals, English") << english << 0.f << Qt::Horizontal << 3.14159 << false << QStringLiteral("3.14");
+        QTest::newRow("one decimal") << italian << 0.f << Qt::Vertical << 2.5 << false << QStringLiteral("2,5");
+        QTest::newRow("negative") << english << -10.f << Qt::Horizontal << 2.75 << false << QStringLiteral("-7.25");
+        QTest::newRow("whole") << english << 0.f << Qt::Vertical << 7.0 << false << QStringLiteral("7");
+        // Day 45 000 is 15 March 2023; 45 000.7 is still that day, whatever the locale's order.
+        QTest::newRow("day 45 000.7") << english << 45000.f << Qt::Horizontal << 0.7 << true << QStringLiteral("15/03/2023");
+        QTest::newRow("day 45 000.7, Y axis") << italian << 45000.f << Qt::Vertical << 0.7 << true << QStringLiteral("15/03/2023");
+        // Towards zero, not down: day -1.7 is day -1, 29 December 1899.
+        QTest::newRow("negative day") << english << -2.f << Qt::Horizontal << 0.3 << true << QStringLiteral("29/12/1899");
+    }
+    void valueTextsFollowTheLocaleAndTruncateDays()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(float, origin);
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(double, offset);
+        QFETCH(bool, asDate);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        // No margins and a range as wide as the surface: one twip per unit.
+        ScaleMap::Settings settings = surface(1000, 1000);
+        settings.LeftScale = settings.RightScale = settings.TopScale = settings.BottomScale = 0;
+        settings.MinX = settings.MinY = origin;
+        settings.MaxX = settings.MaxY = origin + 1000;
+        const ScaleMap map = computed(settings);
+        const double position = orientation == Qt::Horizontal ? offset : 1000 - offset;
+        const QString shown = map.valueText(orientation, position, asDate);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(shown, text);
+    }
+
+    void dayOutsideTheDateRangeIsAnOverflow()
+    {
+        ScaleMap::Settings settings = surface(1000, 1000);
+        settings.MinX = -700000; // before 1 January 100
+        settings.MaxX = -699000;
+        const ScaleMap map = computed(settings);
+        try {
+            map.valueText(Qt::Horizontal, 600, true);
+            QFAIL("no error");
+        } catch (const grivo::Error &error) {
+            QCOMPARE(error.number(), 6);
+        }
+        QCOMPARE(map.valueText(Qt::Horizontal, 600, false), QStringLiteral("-697000")); // as a number it is fine
+    }
 };
 
 QTEST_MAIN(tst_scalemap)

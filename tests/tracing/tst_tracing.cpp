@@ -387,6 +387,7 @@ private Q_SLOTS:
     void scalePointsAreMappedOntoThePlot()
     {
         control->setMapStyle(ucGrivo::ScaleSystem);
+        surface()->clearRecordedOps(); // the switch drew the axes
         addPoints({{0, 0}, {100, 100}});
         QVERIFY(control->Disegna());
         const QList<DrawOp> lines = opsOfKind(ops(), DrawOp::Kind::Line);

@@ -1,0 +1,91 @@
+// Switching between map mode and scale-system mode, and the values under the mouse.
+
+#include "ucGrivo_p.h"
+
+using grivo::Dialogs;
+
+// --- The mode ----------------------------------------------------------------------------------
+
+ucGrivo::enMapStyle ucGrivo::MapStyle() const { return enMapStyle(d->mapStyle); }
+
+void ucGrivo::setMapStyle(enMapStyle value)
+{
+    d->mapStyle = value;
+    if (value == Grivo) {
+        if (d->isRunTime()) {
+            d->pic_main->clear();
+            d->OpenRouteDatabase();
+            d->ApplyMapStyle();
+        } else {
+            // A chart's date axes mean nothing on a map: back to the number defaults.
+            d->resetDateAxis(d->xAsDate, d->minX, d->maxX, d->unitX, "MinX", "MaxX", "UnitX");
+            d->resetDateAxis(d->yAsDate, d->minY, d->maxY, d->unitY, "MinY", "MaxY", "UnitY");
+        }
+    } else if (value == ScaleSystem && d->isRunTime()) {
+        d->ApplyMapStyle();
+    }
+    d->notify("MapStyle");
+}
+
+void ucGrivoPrivate::resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
+                                   const char *maxProperty, const char *unitProperty)
+{
+    if (!flag)
+        return;
+    flag = false;
+    min = 0;
+    max = 100;
+    unit = 10;
+    notify(minProperty);
+    notify(maxProperty);
+    notify(unitProperty);
+}
+
+void ucGrivoPrivate::SwitchMode(ucGrivo::enMapStyle mode)
+{
+    // A switch by the menu is the user's, not the host's: nothing is reported as changed.
+    flagExit = false;
+    pic_main->clear();
+    mapStyle = mode;
+    if (mode == ucGrivo::Grivo && !DatabaseTried)
+        OpenRouteDatabase();
+    ApplyMapStyle();
+}
+
+void ucGrivoPrivate::ApplyMapStyle()
+{
+    if (!enableMenu)
+        return; // the host looks after menus and drawing itself
+    if (mapStyle == ucGrivo::Grivo) {
+        if (rebuildHostWindowMenu(ucGrivo::Grivo)) {
+            UpdateRouteMenus();
+            menus.setWindowMenuEnabled(QStringLiteral("mnuCommit"), false);
+        }
+        if (DatabaseFailed)
+            EnableRouteMenus(false);
+        else
+            UpdateRouteMenus();
+    } else if (mapStyle == ucGrivo::ScaleSystem) {
+        if (q->SetScaleUnit())
+            rebuildHostWindowMenu(ucGrivo::ScaleSystem);
+        else if (Errore.isEmpty()) // a failure with a text of its own was told there
+            message(QStringLiteral("Coordinate non valide"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    }
+}
+
+bool ucGrivoPrivate::rebuildHostWindowMenu(ucGrivo::enMapStyle)
+{
+    // There is no host window menu yet: the window integration will find the host window and
+    // lay out its entries for the mode here. Until then there is nothing to rebuild.
+    return false;
+}
+
+// --- The values under the mouse ------------------------------------------------------------------
+
+void ucGrivoPrivate::updateMouseValues(float x, float y)
+{
+    // The geometry of the last computation, as the chart on the surface was drawn with it.
+    mouseValueX = grivo::Variant::string(scaleMap.valueText(Qt::Horizontal, x, xAsDate));
+    mouseValueY = grivo::Variant::string(scaleMap.valueText(Qt::Vertical, y, yAsDate));
+    publishChanges();
+}
