@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace grivo {
 
@@ -67,12 +68,17 @@ QString QtDialogs::openFile(const QString &title, const QString &filter, const Q
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, QWidget *parent)
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QString &title,
+                                             const QList<QColor> &customColors, QWidget *parent)
 {
-    const QColor chosen = QColorDialog::getColor(initial, parent);
-    if (!chosen.isValid())
+    // The custom colours are shared by every colour dialog of the application.
+    for (int i = 0; i < std::min(int(customColors.size()), QColorDialog::customCount()); ++i)
+        QColorDialog::setCustomColor(i, customColors.at(i));
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 } // namespace grivo

@@ -7,6 +7,7 @@
 #include "basAxisLimits.h"
 #include "basConvert.h"
 #include "frmList.h"
+#include "frmUnit.h"
 #include "tyPoint.h"
 #include "ucGrivo_p.h"
 
@@ -207,6 +208,7 @@ void ucGrivoPrivate::Terminate()
 {
     flagExit = true;
     try {
+        frmUnit::closeInstance();
         frmList::closeInstance();
     } catch (...) {
         // intended: termination goes on whatever the list window does
@@ -762,7 +764,3 @@ void ucGrivo::setMouseScan(bool value)
 QVariant ucGrivo::MouseValueX() const { return d->mouseValueX.toQVariant(); }
 QVariant ucGrivo::MouseValueY() const { return d->mouseValueY.toQVariant(); }
 
-void ucGrivo::EditScaleSetting(short, const QString &)
-{
-    throw grivo::Error::notAvailable(QStringLiteral("EditScaleSetting"));
-}
