@@ -75,6 +75,8 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QStrin
     for (int i = 0; i < std::min(int(customColors.size()), QColorDialog::customCount()); ++i)
         QColorDialog::setCustomColor(i, customColors.at(i));
     QColorDialog dialog(initial, parent);
+    // Qt's own chooser: a desktop's native one may ignore the custom colours and the title.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include "ucGrivo.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -500,6 +501,43 @@ private Q_SLOTS:
         QFETCH(uint, color);
         QFETCH(bool, dark);
         QCOMPARE(frmUnit::IsDarkColor(color), dark);
+    }
+
+    void qtColourChooserStartsFromTheColourWithTitleAndPalette_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<qint64>("result");
+        QTest::newRow("chosen") << true << qint64(0x800000);
+        QTest::newRow("cancelled") << false << qint64(-1);
+    }
+    void qtColourChooserStartsFromTheColourWithTitleAndPalette()
+    {
+        QFETCH(bool, accept);
+        QFETCH(qint64, result);
+        grivo::Dialogs::setCurrent(nullptr); // the real Qt dialogs
+        QString title;
+        QColor initial;
+        QList<QColor> custom;
+        QTimer::singleShot(0, [&] {
+            auto *chooser = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            title = chooser->windowTitle();
+            initial = chooser->currentColor();
+            for (int i = 0; i < 16; ++i)
+                custom.append(QColorDialog::customColor(i));
+            chooser->setCurrentColor(QColor(0, 0, 128));
+            if (accept)
+                chooser->accept();
+            else
+                chooser->reject();
+        });
+        QCOMPARE(frmUnit::ShowColorDialog(nullptr, 0x00FFFF, QStringLiteral("Scegli il colore di griglia")), result);
+        QCOMPARE(title, QStringLiteral("Scegli il colore di griglia"));
+        QCOMPARE(initial, QColor(255, 255, 0));
+        QCOMPARE(custom.size(), 16);
+        QCOMPARE(custom.at(0), QColor(0, 0, 0));
+        QCOMPARE(custom.at(4), QColor(128, 0, 0));
+        QCOMPARE(custom.at(15), QColor(255, 255, 255));
     }
 
     void flagExitEndsTheWaitAndLeavesTheDialogWorking()
