@@ -262,7 +262,7 @@ void frmUnit::load(ucGrivo *target)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmUnit::enableDraw() const
+void frmUnit::enableDraw()
 {
     btnDraw->setEnabled(true);
 }

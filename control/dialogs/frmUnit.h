@@ -47,7 +47,7 @@ public:
     /// and fills its fields from the control.
     void load(ucGrivo *target);
     /// "Disegna" may redraw the control while the dialog stays open.
-    void enableDraw() const;
+    void enableDraw();
 
     /// "Impostazioni del sistema di coordinate", the title without a control's suffix.
     static QString baseTitle();
@@ -69,10 +69,6 @@ public:
     /// The classic 16-colour palette, index 0 (black) to 15 (white).
     static std::array<quint32, 16> classicPalette();
 
-    /// Writes the fields into the control; false (after a message) when a field is bad or a
-    /// property refused its value.
-    bool ApplySettings();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
@@ -80,6 +76,7 @@ protected:
 
 private:
     enum ColorBox { GridBox, BackBox, TitleBox };
+    /// The widgets and the date flag of one axis (pointers into this dialog).
     struct Axis {
         QCheckBox *chkDate;
         EntryField *txtMin, *txtMax, *txtUnit;
@@ -87,6 +84,9 @@ private:
     };
 
     void FillControls();
+    /// Writes the fields into the control; false (after a message) when a field is bad or a
+    /// property refused its value.
+    bool ApplySettings();
     void fillAxis(const Axis &axis, QVariant min, QVariant max, int unit);
     void dateBoxToggled(const Axis &axis, bool ticked);
     void setBoxColor(ColorBox box, quint32 color);
