@@ -3,6 +3,7 @@
 #include "grivo_export.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -37,8 +38,10 @@ public:
     /// The chosen file, or an empty text on cancel. filter uses Qt's "Name (*.a *.b);;..." form.
     virtual QString openFile(const QString &title, const QString &filter, const QString &folder,
                              QWidget *parent = nullptr) = 0;
-    /// The chosen colour, or nothing on cancel.
-    virtual std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent = nullptr) = 0;
+    /// The chosen colour, or nothing on cancel. The chooser starts from initial, carries the
+    /// title and offers customColors (up to sixteen) beside its standard ones.
+    virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &title,
+                                              const QList<QColor> &customColors, QWidget *parent = nullptr) = 0;
 
     /// The implementation in use; the Qt one unless replaced.
     static Dialogs &current();
@@ -63,7 +66,8 @@ public:
                      QWidget *parent) override;
     QString openFile(const QString &title, const QString &filter, const QString &folder,
                      QWidget *parent) override;
-    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent) override;
+    std::optional<QColor> chooseColor(const QColor &initial, const QString &title, const QList<QColor> &customColors,
+                                      QWidget *parent) override;
 };
 
 } // namespace grivo

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace grivo {
 
@@ -84,12 +85,19 @@ QString QtDialogs::openFile(const QString &title, const QString &filter, const Q
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, QWidget *parent)
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QString &title,
+                                             const QList<QColor> &customColors, QWidget *parent)
 {
-    const QColor chosen = QColorDialog::getColor(initial, parent);
-    if (!chosen.isValid())
+    // The custom colours are shared by every colour dialog of the application.
+    for (int i = 0; i < std::min(int(customColors.size()), QColorDialog::customCount()); ++i)
+        QColorDialog::setCustomColor(i, customColors.at(i));
+    QColorDialog dialog(initial, parent);
+    // Qt's own chooser: a desktop's native one may ignore the custom colours and the title.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 } // namespace grivo

@@ -49,7 +49,10 @@ public:
         return QStringLiteral("Mano%1").arg(++routes);
     }
     QString openFile(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &, const QString &, const QList<QColor> &, QWidget *) override
+    {
+        return std::nullopt;
+    }
 };
 
 // The pointer of a fast hand: one pixel right each move, wobbling a pixel up and down, back to

@@ -45,7 +45,10 @@ public:
     }
     QString inputBox(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
     QString openFile(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &, const QString &, const QList<QColor> &, QWidget *) override
+    {
+        return std::nullopt;
+    }
 };
 
 double cpuMs()

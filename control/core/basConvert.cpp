@@ -351,6 +351,15 @@ QString shortDateText(const QDate &date)
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
+QString shortDateTextFullYear(const QDate &date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
 // --- Colours -------------------------------------------------------------------------------
 
 QColor colorFromValue(quint32 value)

@@ -75,6 +75,9 @@ GRIVO_EXPORT QString formatDate(double serial, const QString &pattern);
 GRIVO_EXPORT QString dateSeparator();
 /// The user's short date form of a date (the system's short date format).
 GRIVO_EXPORT QString shortDateText(const QDate &date);
+/// The user's short date form with the year in four digits, as a desktop set to show the
+/// century writes dates; what a user types back reads as the same day.
+GRIVO_EXPORT QString shortDateTextFullYear(const QDate &date);
 
 // --- Colours -------------------------------------------------------------------------------
 

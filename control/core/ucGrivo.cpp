@@ -7,6 +7,7 @@
 #include "basAxisLimits.h"
 #include "basConvert.h"
 #include "frmList.h"
+#include "frmUnit.h"
 #include "tyPoint.h"
 #include "ucGrivo_p.h"
 
@@ -208,6 +209,7 @@ void ucGrivoPrivate::Terminate()
 {
     flagExit = true;
     try {
+        frmUnit::closeInstance();
         frmList::closeInstance();
     } catch (...) {
         // intended: termination goes on whatever the list window does
@@ -761,7 +763,3 @@ void ucGrivo::setMouseScan(bool value)
 QVariant ucGrivo::MouseValueX() const { return d->mouseValueX.toQVariant(); }
 QVariant ucGrivo::MouseValueY() const { return d->mouseValueY.toQVariant(); }
 
-void ucGrivo::EditScaleSetting(short, const QString &)
-{
-    throw grivo::Error::notAvailable(QStringLiteral("EditScaleSetting"));
-}

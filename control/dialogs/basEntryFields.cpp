@@ -3,6 +3,7 @@
 #include "GrivoLibrary_p.h"
 #include "basConvert.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace grivo::fields {
@@ -123,16 +124,38 @@ QString SpinNumber(const QString &text, int direction)
 
 QString SpinDate(const QString &text, int direction)
 {
-    // A text that fills the mask is day first, as the mask and the written form are, whatever
-    // the locale's order; so a step up and a step down give the same date back under en_US too.
-    const bool fillsMask = text.size() == DateLength && slashAt({text}, 2) && slashAt({text}, 5);
-    const auto date = fillsMask ? convert::parseDayMonthYear(text) : convert::parseDate(text);
+    // Day first in the mask's form, so a step up and a step down give the same date back under
+    // en_US too.
+    const auto date = fieldDate(text);
     if (!date)
         return text;
     const double serial = convert::roundHalfEven(convert::dateSerial(*date)) + direction;
     if (!convert::isValidDateSerial(serial))
         return text;
     return convert::formatDate(serial, QStringLiteral("dd/mm/yyyy"));
+}
+
+std::optional<QDate> fieldDate(const QString &text)
+{
+    const bool fillsMask = text.size() == DateLength && slashAt({text}, 2) && slashAt({text}, 5);
+    return fillsMask ? convert::parseDayMonthYear(text) : convert::parseDate(text);
+}
+
+void ConvertFieldPair(QString &min, QString &max)
+{
+    const auto convertOne = [](QString &text) {
+        if (const auto date = fieldDate(text)) {
+            text = convert::generalNumber(convert::roundHalfEven(convert::dateSerial(*date)));
+            return;
+        }
+        QString number = text;
+        const QString group = QLocale().groupSeparator();
+        if (const qsizetype at = number.indexOf(group); !group.isEmpty() && at >= 0)
+            number.remove(at, group.size());
+        text = convert::generalNumber(convert::leadingNumber(number));
+    };
+    convertOne(min);
+    convertOne(max);
 }
 
 double fieldValue(const QString &text)

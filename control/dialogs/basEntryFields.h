@@ -4,7 +4,9 @@
 
 #include "grivo_export.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 /// The rules of the six value fields of the scale settings dialog (minimum, maximum and unit
 /// of each axis), as routines on a field's text and selection, so that EntryField only
@@ -58,6 +60,14 @@ GRIVO_EXPORT QString SpinNumber(const QString &text, int direction);
 /// separator). A text in the mask's form is read day first, any other in the user's form; a
 /// text that is no date stays as it is.
 GRIVO_EXPORT QString SpinDate(const QString &text, int direction);
+
+/// The date a bound field holds: a text that fills the mask is read day first, as the mask
+/// and the dialog write it, whatever the locale's order; any other text in the user's form.
+GRIVO_EXPORT std::optional<QDate> fieldDate(const QString &text);
+/// What the two bound fields of an axis hold when its date box changes, each as text: the day
+/// number of a date (whole, halves to even), else the number read from the start once the
+/// first grouping separator is taken out ("1.234,5" gives "1234" under it_IT).
+GRIVO_EXPORT void ConvertFieldPair(QString &min, QString &max);
 
 /// The number a field holds. With "," as the library's decimal separator the text is read in
 /// the user's form; with "." it is read from its start (the classic Val), except that a whole

@@ -7,6 +7,7 @@
 #include "GrivoLibrary_p.h"
 #include "NumberTicker.h"
 #include "basConvert.h"
+#include "frmUnit.h"
 #include "ucGrivo_p.h"
 
 namespace convert = grivo::convert;
@@ -71,17 +72,28 @@ bool ucGrivo::SetScaleUnit()
         d->scaleMap.compute(d->scaleSettings());
         d->Errore.clear();
         d->flagExit = false;
-        // The settings dialog's redraw request will be answered here once the dialog exists.
+        const QPointer<ucGrivo> alive(this);
+        // The settings dialog's "Disegna": the host learns of the new scale, the points follow it.
+        const bool redraw = frmUnit::redrawRequested();
+        if (redraw) {
+            Q_EMIT ChangeScaleSetting(false);
+            if (!alive)
+                return false;
+        }
         if (d->enableMenu)
             d->rebuildHostWindowMenu(ScaleSystem);
 
-        const QPointer<ucGrivo> alive(this);
         if (!d->drawAxes(alive)) {
             if (alive)
                 d->pic_main->show(); // an early exit: Errore stays empty
             return false;
         }
         restorePen();
+        if (redraw) {
+            Disegna();
+            if (!alive)
+                return false;
+        }
         d->pic_main->show();
         return true;
     } catch (const grivo::Error &error) {

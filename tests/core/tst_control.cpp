@@ -611,7 +611,6 @@ private Q_SLOTS:
     void membersNotInThisBuildFailLoudly()
     {
         QCOMPARE(raisedError([&] { control->About(); }), 445);
-        QCOMPARE(raisedError([&] { control->EditScaleSetting(); }), 445);
     }
 };
 

@@ -401,6 +401,31 @@ private Q_SLOTS:
         QCOMPARE(steps.at(2).at(0).toInt(), -1);
         QCOMPARE(vsMinX->value(), 0);
     }
+
+    void dateBoxConvertsTheBoundsForTheOtherMode_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("converted");
+        const QString it = QStringLiteral("it_IT"), us = QStringLiteral("en_US");
+        QTest::newRow("it: grouped with a fraction") << it << "1.234,5" << "1234";
+        QTest::newRow("us: grouped with a fraction") << us << "1,234.5" << "1234.5";
+        QTest::newRow("us: the mask is day first") << us << "01/03/2024" << "45352";
+        QTest::newRow("us: a short date of the locale") << us << "3/1/2024" << "45352";
+        QTest::newRow("the empty mask") << it << "__/__/____" << "0";
+        QTest::newRow("no number") << it << "abc" << "0";
+    }
+    void dateBoxConvertsTheBoundsForTheOtherMode()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, converted);
+        useLocale(locale);
+        QString min = text, max = QStringLiteral("100");
+        grivo::fields::ConvertFieldPair(min, max);
+        QCOMPARE(min, converted);
+        QCOMPARE(max, QStringLiteral("100"));
+    }
 };
 
 QTEST_MAIN(tst_entryfields)

@@ -24,7 +24,7 @@ QList<Dialogs::Message> RecordingDialogs::messages() const
 
 Dialogs::Answer RecordingDialogs::messageBox(const Message &message, QWidget *)
 {
-    m_requests.append({Request::Kind::MessageBox, message, QString()});
+    m_requests.append({Request::Kind::MessageBox, message, QString(), {}});
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     const QList<Answer> answers = answersOf(message.buttons);
@@ -34,20 +34,23 @@ Dialogs::Answer RecordingDialogs::messageBox(const Message &message, QWidget *)
 QString RecordingDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                                    QWidget *)
 {
-    m_requests.append({Request::Kind::InputBox, Message{prompt, title}, defaultText});
+    m_requests.append({Request::Kind::InputBox, Message{prompt, title}, defaultText, {}});
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
 }
 
 QString RecordingDialogs::openFile(const QString &title, const QString &filter, const QString &folder,
                                    QWidget *)
 {
-    m_requests.append({Request::Kind::OpenFile, Message{folder, title}, filter});
+    m_requests.append({Request::Kind::OpenFile, Message{folder, title}, filter, {}});
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
 }
 
-std::optional<QColor> RecordingDialogs::chooseColor(const QColor &initial, QWidget *)
+std::optional<QColor> RecordingDialogs::chooseColor(const QColor &initial, const QString &title,
+                                                    const QList<QColor> &customColors, QWidget *)
 {
-    m_requests.append({Request::Kind::ChooseColor, Message{}, initial.name()});
+    Message request;
+    request.title = title;
+    m_requests.append({Request::Kind::ChooseColor, request, initial.name(), customColors});
     if (m_colors.isEmpty())
         return std::nullopt;
     return m_colors.dequeue();

@@ -17,6 +17,7 @@ public:
         enum class Kind { MessageBox, InputBox, OpenFile, ChooseColor } kind;
         Message message;          ///< for input and file dialogs: text = prompt, title = title
         QString detail;           ///< default text, filter or initial colour name
+        QList<QColor> customColors; ///< the colours a colour chooser offers
     };
 
     RecordingDialogs();
@@ -38,7 +39,8 @@ public:
                      QWidget *parent) override;
     QString openFile(const QString &title, const QString &filter, const QString &folder,
                      QWidget *parent) override;
-    std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent) override;
+    std::optional<QColor> chooseColor(const QColor &initial, const QString &title, const QList<QColor> &customColors,
+                                      QWidget *parent) override;
 
 private:
     QList<Request> m_requests;

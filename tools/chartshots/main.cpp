@@ -1,7 +1,10 @@
 // Draws three example charts with the control in scale-system mode and saves them as PNG
-// files for the documentation: numbers with ticks, numbers with a grid, a date axis.
+// files for the documentation: numbers with ticks, numbers with a grid, a date axis. With
+// --settings it draws only the date chart, opens the scale settings dialog over it and saves
+// that part of the screen; this needs a real display, such as Xvfb's.
 //
 //   QT_QPA_PLATFORM=offscreen chartshots [output folder]     (default: the current folder)
+//   xvfb-run -s "-screen 0 1024x768x24" chartshots --settings [output folder]
 
 #include "GrivoError.h"
 #include "ucGrivo.h"
@@ -10,14 +13,19 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QScreen>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-// Sets the chart up, draws its axes and traces its points, then saves what the control shows.
-bool shoot(const QString &file, const std::function<void(ucGrivo &)> &setUp)
+using Capture = std::function<QImage(ucGrivo &)>;
+
+// Sets the chart up, draws its axes and traces its points, then saves what the control shows
+// (or what capture makes of it).
+bool shoot(const QString &file, const std::function<void(ucGrivo &)> &setUp, const Capture &capture = {})
 {
     ucGrivo chart;
     chart.setFont(QFont(QStringLiteral("Arial"), 8));
@@ -39,12 +47,48 @@ bool shoot(const QString &file, const std::function<void(ucGrivo &)> &setUp)
         std::fprintf(stderr, "%s: error %d: %s\n", qPrintable(file), error.number(), qPrintable(error.description()));
         return false;
     }
-    if (!chart.grab().save(file)) {
+    const QImage image = capture ? capture(chart) : chart.grab().toImage();
+    if (image.isNull() || !image.save(file)) {
         std::fprintf(stderr, "%s: cannot write the file\n", qPrintable(file));
         return false;
     }
     std::printf("%s\n", qPrintable(file));
     return true;
+}
+
+// The chart in the middle of the screen with the settings dialog open over it, as the screen
+// shows them both.
+QImage withSettingsDialog(ucGrivo &chart)
+{
+    QScreen *screen = chart.screen();
+    chart.move(screen->geometry().center() - chart.rect().center());
+    QImage shot;
+    // Once both windows are on the screen: take the picture, then close the dialog, which
+    // ends the wait inside EditScaleSetting.
+    QTimer::singleShot(700, &chart, [&chart, &shot, screen] {
+        shot = screen->grabWindow(0, chart.x(), chart.y(), chart.width(), chart.height()).toImage();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmUnit") && window->isVisible())
+                window->close();
+        }
+    });
+    chart.EditScaleSetting(0, QString());
+    return shot;
+}
+
+void dateChart(ucGrivo &chart)
+{
+    const QDate first(2023, 1, 1);
+    chart.setMinX(first);
+    chart.setMaxX(QDate(2023, 12, 31));
+    chart.setUnitX(60);
+    chart.setMinY(0);
+    chart.setMaxY(40);
+    chart.setUnitY(5);
+    // Monthly average temperatures, mid-month.
+    const double celsius[] = {7, 8, 12, 15, 19, 24, 27, 27, 22, 17, 12, 8};
+    for (int month = 0; month < 12; ++month)
+        chart.Point_Add(QDate(2023, month + 1, 15), celsius[month]);
 }
 
 } // namespace
@@ -53,7 +97,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QStringList arguments = app.arguments().mid(1);
+    const bool settings = arguments.removeAll(QStringLiteral("--settings")) > 0;
+    const QDir folder(arguments.isEmpty() ? QDir::currentPath() : arguments.first());
+
+    if (settings)
+        return shoot(folder.filePath(QStringLiteral("chart-settings.png")), dateChart, withSettingsDialog) ? 0 : 1;
 
     bool ok = shoot(folder.filePath(QStringLiteral("chart-ticks.png")), [](ucGrivo &chart) {
         chart.setMaxY(1000);
@@ -71,19 +120,7 @@ int main(int argc, char *argv[])
             chart.Point_Add(x, 45 * std::exp(-x / 40.0) * std::cos(x / 6.0));
     });
 
-    ok &= shoot(folder.filePath(QStringLiteral("chart-dates.png")), [](ucGrivo &chart) {
-        const QDate first(2023, 1, 1);
-        chart.setMinX(first);
-        chart.setMaxX(QDate(2023, 12, 31));
-        chart.setUnitX(60);
-        chart.setMinY(0);
-        chart.setMaxY(40);
-        chart.setUnitY(5);
-        // Monthly average temperatures, mid-month.
-        const double celsius[] = {7, 8, 12, 15, 19, 24, 27, 27, 22, 17, 12, 8};
-        for (int month = 0; month < 12; ++month)
-            chart.Point_Add(QDate(2023, month + 1, 15), celsius[month]);
-    });
+    ok &= shoot(folder.filePath(QStringLiteral("chart-dates.png")), dateChart);
 
     return ok ? 0 : 1;
 }

@@ -1,0 +1,523 @@
+#include "frmUnit.h"
+
+#include "Dialogs.h"
+#include "EntryField.h"
+#include "GrivoError.h"
+#include "GrivoLibrary_p.h"
+#include "SpinArrows.h"
+#include "basConvert.h"
+#include "basEntryFields.h"
+#include "ucGrivo.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <functional>
+
+namespace convert = grivo::convert;
+namespace fields = grivo::fields;
+
+QPointer<frmUnit> frmUnit::s_instance;
+
+namespace {
+const QString DialogTitle = QStringLiteral("Impostazioni del sistema di coordinate");
+constexpr int NoLimit = 32767; // QLineEdit's own default maximum length
+
+/// Puts a widget at a position and size given in twips, on the screen's pixel grid.
+class TwipsPlacer
+{
+public:
+    TwipsPlacer()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        m_x = 1440.0 / (screen ? screen->logicalDotsPerInchX() : 96.0);
+        m_y = 1440.0 / (screen ? screen->logicalDotsPerInchY() : 96.0);
+    }
+    int x(double twips) const { return int(std::lround(twips / m_x)); }
+    int y(double twips) const { return int(std::lround(twips / m_y)); }
+    void place(QWidget *widget, int left, int top, int width, int height) const
+    {
+        widget->setGeometry(x(left), y(top), x(width), y(height));
+    }
+
+private:
+    double m_x, m_y;
+};
+
+/// The statements of the filling go on one after another whatever fails, as the dialog asks.
+void ignoringErrors(const std::function<void()> &statement)
+{
+    try {
+        statement();
+    } catch (const grivo::Error &) {
+        // intended: a value that cannot be shown leaves its field as it was
+    }
+}
+
+QString numberFieldText(double value)
+{
+    const float v = float(value);
+    return convert::formatNumber(v, v >= 1 || v <= 0 ? QStringLiteral("#,##0") : QStringLiteral("0.##"));
+}
+
+/// "dd/mm/yyyy" of a day number, or nothing outside the range of dates.
+std::optional<QString> dateFieldText(double serial)
+{
+    if (!convert::isValidDateSerial(serial))
+        return std::nullopt;
+    return convert::formatDate(serial, QStringLiteral("dd/mm/yyyy"));
+}
+
+void message(QWidget *owner, const QString &text, grivo::Dialogs::Icon icon)
+{
+    grivo::Dialogs::show(text, grivo::Dialogs::Buttons::Ok, icon, GrivoLibrary::title(), 0, owner);
+}
+} // namespace
+
+frmUnit::frmUnit(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmUnit"));
+    setWindowTitle(DialogTitle);
+    // The faces of the classic dialog font, with its metrics, so the captions fit their boxes.
+    setFont(QFont(QStringLiteral("Arial"), 8));
+
+    const TwipsPlacer twips;
+    setFixedSize(twips.x(6600), twips.y(3540));
+
+    const auto frame = [&](const char *name, int left, int top, int width) {
+        auto *box = new QGroupBox(this);
+        box->setObjectName(QLatin1String(name));
+        twips.place(box, left, top, width, 705);
+        return box;
+    };
+    const auto label = [&](QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                           int height) {
+        auto *lbl = new QLabel(caption, parent);
+        lbl->setObjectName(QLatin1String(name));
+        twips.place(lbl, left, top, width, height);
+        return lbl;
+    };
+    const auto field = [&](QGroupBox *parent, const char *name, EntryField::Kind kind) {
+        auto *txt = new EntryField(kind, parent);
+        txt->setObjectName(QLatin1String(name));
+        twips.place(txt, 780, 270, 1665, 285);
+        return txt;
+    };
+    const auto arrows = [&](QGroupBox *parent, const char *name, EntryField *txt) {
+        auto *vs = new SpinArrows(parent);
+        vs->setObjectName(QLatin1String(name));
+        vs->setFocusPolicy(Qt::TabFocus);
+        twips.place(vs, 2610, 150, 240, 495);
+        connect(vs, &SpinArrows::stepped, txt, &EntryField::spin);
+        return vs;
+    };
+    const auto checkBox = [&](QWidget *parent, const char *name, const QString &caption, int left, int top,
+                              int width) {
+        auto *chk = new QCheckBox(caption, parent);
+        chk->setObjectName(QLatin1String(name));
+        twips.place(chk, left, top, width, 195);
+        return chk;
+    };
+    const auto button = [&](const char *name, const QString &caption, int left) {
+        auto *btn = new QPushButton(caption, Frame7);
+        btn->setObjectName(QLatin1String(name));
+        btn->setAutoDefault(false);
+        twips.place(btn, left, 180, 885, 435);
+        return btn;
+    };
+
+    Frame2 = frame("Frame2", 180, 90, 2895);
+    label(Frame2, "Label2", QStringLiteral("Min. X"), 150, 300, 450, 195);
+    txtMinX = field(Frame2, "txtMinX", EntryField::Kind::Bound);
+    vsMinX = arrows(Frame2, "vsMinX", txtMinX);
+    Frame1 = frame("Frame1", 180, 900, 2895);
+    label(Frame1, "Label1", QStringLiteral("Max. X"), 150, 330, 495, 195);
+    txtMaxX = field(Frame1, "txtMaxX", EntryField::Kind::Bound);
+    vsMaxX = arrows(Frame1, "vsMaxX", txtMaxX);
+    chkDateX = checkBox(this, "chkDateX", QStringLiteral("valori espressi come date"), 180, 1620, 2145);
+    Frame3 = frame("Frame3", 180, 1860, 2895);
+    label(Frame3, "Label3", QStringLiteral("Unità X"), 150, 300, 525, 195);
+    txtUnitX = field(Frame3, "txtUnitX", EntryField::Kind::Unit);
+    vsUnitX = arrows(Frame3, "vsUnitX", txtUnitX);
+
+    Frame5 = frame("Frame5", 3510, 90, 2895);
+    label(Frame5, "Label5", QStringLiteral("Min. Y"), 150, 300, 450, 195);
+    txtMinY = field(Frame5, "txtMinY", EntryField::Kind::Bound);
+    vsMinY = arrows(Frame5, "vsMinY", txtMinY);
+    Frame6 = frame("Frame6", 3510, 900, 2895);
+    label(Frame6, "Label6", QStringLiteral("Max. Y"), 150, 300, 495, 195);
+    txtMaxY = field(Frame6, "txtMaxY", EntryField::Kind::Bound);
+    vsMaxY = arrows(Frame6, "vsMaxY", txtMaxY);
+    chkDateY = checkBox(this, "chkDateY", QStringLiteral("valori espressi come date"), 3510, 1620, 2145);
+    Frame4 = frame("Frame4", 3510, 1860, 2895);
+    label(Frame4, "Label4", QStringLiteral("Unità Y"), 150, 300, 525, 195);
+    txtUnitY = field(Frame4, "txtUnitY", EntryField::Kind::Unit);
+    vsUnitY = arrows(Frame4, "vsUnitY", txtUnitY);
+
+    Frame7 = frame("Frame7", 180, 2700, 6255);
+    chkGrid = checkBox(Frame7, "chkGrid", QStringLiteral("Griglia"), 90, 330, 795);
+    lblGrid = label(Frame7, "lblGrid", QStringLiteral("griglia"), 990, 300, 645, 285);
+    lblBack = label(Frame7, "lblBack", QStringLiteral("sfondo"), 1740, 300, 645, 285);
+    lblTitle = label(Frame7, "lblTitle", QStringLiteral("grafico"), 2490, 300, 645, 285);
+    for (QLabel *box : {lblGrid, lblBack, lblTitle}) {
+        box->setAlignment(Qt::AlignCenter);
+        box->setAutoFillBackground(true);
+        box->installEventFilter(this);
+    }
+    btnOK = button("btnOK", QStringLiteral("OK"), 3240);
+    btnDraw = button("btnDraw", QStringLiteral("Disegna"), 4260);
+    btnCancel = button("btnCancel", QStringLiteral("Annulla"), 5280);
+    btnDraw->setEnabled(false);
+
+    const QList<QWidget *> tabOrder{txtMinX, vsMinX, txtMaxX, vsMaxX, chkDateX, txtUnitX, vsUnitX,
+                                    txtMinY, vsMinY, txtMaxY, vsMaxY, chkDateY, txtUnitY, vsUnitY,
+                                    chkGrid, btnOK, btnDraw, btnCancel};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    m_x = {chkDateX, txtMinX, txtMaxX, txtUnitX, &m_dateX};
+    m_y = {chkDateY, txtMinY, txtMaxY, txtUnitY, &m_dateY};
+    for (const Axis &axis : {m_x, m_y}) {
+        // The fields follow the box first, so the rewriting below meets them in their new mode.
+        connect(axis.chkDate, &QCheckBox::toggled, axis.txtMin, &EntryField::setDateAxis);
+        connect(axis.chkDate, &QCheckBox::toggled, axis.txtMax, &EntryField::setDateAxis);
+        connect(axis.chkDate, &QCheckBox::toggled, axis.txtUnit, &EntryField::setDateAxis);
+        connect(axis.chkDate, &QCheckBox::toggled, this, [this, axis](bool ticked) { dateBoxToggled(axis, ticked); });
+    }
+    // A completed date moves on to the next field.
+    connect(txtMinX, &EntryField::dateCompleted, txtMaxX, [this] { txtMaxX->setFocus(Qt::TabFocusReason); });
+    connect(txtMaxX, &EntryField::dateCompleted, txtUnitX, [this] { txtUnitX->setFocus(Qt::TabFocusReason); });
+    connect(txtMinY, &EntryField::dateCompleted, txtMaxY, [this] { txtMaxY->setFocus(Qt::TabFocusReason); });
+    connect(txtMaxY, &EntryField::dateCompleted, txtUnitY, [this] { txtUnitY->setFocus(Qt::TabFocusReason); });
+    connect(chkGrid, &QCheckBox::toggled, lblGrid, [this](bool ticked) {
+        lblGrid->setText(ticked ? QStringLiteral("griglia") : QStringLiteral("assi"));
+    });
+    connect(btnOK, &QPushButton::clicked, this, &frmUnit::okClicked);
+    connect(btnDraw, &QPushButton::clicked, this, &frmUnit::drawClicked);
+    connect(btnCancel, &QPushButton::clicked, this, &frmUnit::cancelClicked);
+}
+
+frmUnit::~frmUnit() = default;
+
+QString frmUnit::baseTitle()
+{
+    return DialogTitle;
+}
+
+frmUnit &frmUnit::instance()
+{
+    if (!s_instance)
+        s_instance = new frmUnit; // top-level, owned by the library; freed by closeInstance()
+    return *s_instance;
+}
+
+bool frmUnit::redrawRequested()
+{
+    return s_instance && s_instance->m_redraw;
+}
+
+void frmUnit::closeInstance()
+{
+    if (!s_instance)
+        return;
+    s_instance->closeFromCode();
+    // A modal loop or a wait still on the stack ends with the close; the window goes after it.
+    if (s_instance->m_waiting)
+        s_instance->deleteLater();
+    else
+        delete s_instance.data();
+}
+
+void frmUnit::load(ucGrivo *target)
+{
+    m_target = target;
+    if (m_isOpen)
+        return;
+    setWindowTitle(DialogTitle);
+    btnDraw->setEnabled(false);
+    btnCancel->setText(QStringLiteral("Annulla"));
+    for (EntryField *txt : {txtMinX, txtMaxX, txtUnitX, txtMinY, txtMaxY, txtUnitY})
+        txt->setMaxLength(NoLimit);
+    m_dateX = target->XAsDate();
+    m_dateY = target->YAsDate();
+    FillControls();
+    m_cancel = false;
+    m_redraw = false;
+    m_isOpen = true;
+
+    // A dialog of the control's window: desktops keep such windows out of the task bar.
+    create();
+    if (QWindow *owner = target->window()->windowHandle())
+        windowHandle()->setTransientParent(owner);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmUnit::enableDraw()
+{
+    btnDraw->setEnabled(true);
+}
+
+void frmUnit::FillControls()
+{
+    ucGrivo &target = *m_target;
+    GrivoLibrary::BusyGuard = true;
+    fillAxis(m_x, target.MinX(), target.MaxX(), target.UnitX());
+    fillAxis(m_y, target.MinY(), target.MaxY(), target.UnitY());
+    ignoringErrors([&] { chkGrid->setChecked(target.ViewGrid()); });
+    setBoxColor(GridBox, target.GridColor());
+    setBoxColor(BackBox, target.BackColor());
+    setBoxColor(TitleBox, target.ForeColor());
+    lblGrid->setText(target.ViewGrid() ? QStringLiteral("griglia") : QStringLiteral("assi"));
+    GrivoLibrary::BusyGuard = false;
+}
+
+void frmUnit::fillAxis(const Axis &axis, QVariant min, QVariant max, int unit)
+{
+    ignoringErrors([&] {
+        const double minValue = convert::toDouble(grivo::Variant::fromQVariant(min));
+        const double maxValue = convert::toDouble(grivo::Variant::fromQVariant(max));
+        if (*axis.date) {
+            const auto minText = dateFieldText(minValue), maxText = dateFieldText(maxValue);
+            if (minText && maxText) {
+                axis.chkDate->setChecked(true);
+                axis.txtMin->setText(*minText);
+                axis.txtMax->setText(*maxText);
+                return;
+            }
+            // A limit that is no date opens as a number, and the axis as numbers.
+            *axis.date = false;
+        }
+        axis.chkDate->setChecked(false);
+        axis.txtMin->setText(numberFieldText(minValue));
+        axis.txtMax->setText(numberFieldText(maxValue));
+    });
+    axis.txtUnit->setText(QString::number(unit));
+}
+
+void frmUnit::dateBoxToggled(const Axis &axis, bool ticked)
+{
+    if (GrivoLibrary::BusyGuard)
+        return;
+    QString a = axis.txtMin->text(), b = axis.txtMax->text();
+    fields::ConvertFieldPair(a, b);
+    const double dayA = convert::leadingNumber(a), dayB = convert::leadingNumber(b);
+    if (ticked) {
+        const auto dateText = [](double day) {
+            const QDate date = convert::dateFromSerial(day);
+            return date.isValid() ? convert::shortDateTextFullYear(date) : fields::dateMask();
+        };
+        for (EntryField *txt : {axis.txtMin, axis.txtMax}) {
+            txt->setText(fields::dateMask());
+            txt->setMaxLength(10);
+        }
+        if (dayA >= 2)
+            axis.txtMin->setText(dateText(dayA));
+        if (dayB >= 2)
+            axis.txtMax->setText(dateText(dayB));
+    } else {
+        for (EntryField *txt : {axis.txtMin, axis.txtMax}) {
+            txt->clear();
+            txt->setMaxLength(NoLimit);
+        }
+        if (dayA > 0)
+            axis.txtMin->setText(a);
+        if (dayB > 0)
+            axis.txtMax->setText(b);
+    }
+    if (isVisible())
+        axis.txtMin->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmUnit::IsDarkColor(quint32 color)
+{
+    if (color == 0)
+        return true;
+    for (const int shift : {0, 8, 16}) {
+        const quint32 channel = (color >> shift) & 0xFFu;
+        if (channel >= 1 && channel <= 128)
+            return true;
+    }
+    return false;
+}
+
+std::array<quint32, 16> frmUnit::classicPalette()
+{
+    // 0x00BBGGRR, in the order of the classic colour numbers.
+    return {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+            0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+}
+
+qint64 frmUnit::ShowColorDialog(QWidget *owner, quint32 initial, const QString &title)
+{
+    QList<QColor> custom;
+    for (const quint32 value : classicPalette())
+        custom.append(convert::colorFromValue(value));
+    const auto chosen = grivo::Dialogs::current().chooseColor(convert::colorFromValue(initial), title, custom, owner);
+    if (!chosen)
+        return -1;
+    return qint64(quint32(chosen->red()) | quint32(chosen->green()) << 8 | quint32(chosen->blue()) << 16);
+}
+
+void frmUnit::setBoxColor(ColorBox box, quint32 color)
+{
+    m_colors[box] = color;
+    QLabel *label = box == GridBox ? lblGrid : box == BackBox ? lblBack : lblTitle;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, convert::colorFromValue(color));
+    palette.setColor(QPalette::WindowText, IsDarkColor(color) ? Qt::white : Qt::black);
+    label->setPalette(palette);
+}
+
+void frmUnit::chooseColor(ColorBox box)
+{
+    if (!m_target)
+        return;
+    // The chooser starts from the control's colour, not from one chosen here before.
+    static const QString titles[] = {QStringLiteral("Scegli il colore di griglia"),
+                                     QStringLiteral("Scegli il colore di sfondo"),
+                                     QStringLiteral("Scegli il colore di grafico")};
+    const quint32 current = box == GridBox ? m_target->GridColor()
+                            : box == BackBox ? m_target->BackColor()
+                                             : m_target->ForeColor();
+    const qint64 chosen = ShowColorDialog(this, current, titles[box]);
+    if (chosen > -1)
+        setBoxColor(box, quint32(chosen));
+}
+
+bool frmUnit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (mouse->button() == Qt::LeftButton && label && label->rect().contains(mouse->position().toPoint())) {
+            chooseColor(label == lblGrid ? GridBox : label == lblBack ? BackBox : TitleBox);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmUnit::ApplySettings()
+{
+    if (!m_target)
+        return false;
+    ucGrivo &target = *m_target;
+    try {
+        QList<EntryField *> bad;
+        for (const Axis &axis : {m_x, m_y}) {
+            *axis.date = axis.chkDate->isChecked();
+            if (!*axis.date)
+                continue;
+            for (EntryField *txt : {axis.txtMin, axis.txtMax}) {
+                if (!fields::fieldDate(txt->text()))
+                    bad.append(txt);
+            }
+        }
+        if (!bad.isEmpty()) {
+            EntryField *first = bad.first(); // the list is in the fields' order
+            message(this, QStringLiteral("Data non valida"), grivo::Dialogs::Icon::Exclamation);
+            if (!first->text().contains(QLatin1Char('/')))
+                first->clear();
+            first->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+
+        // Dates go in as dates, read as the field shows them; numbers as their text, which the
+        // properties read in the user's form and round to whole numbers.
+        const auto bound = [](const EntryField *txt, bool date) {
+            return date ? QVariant(*fields::fieldDate(txt->text())) : QVariant(txt->text());
+        };
+        target.setMinX(bound(txtMinX, m_dateX));
+        target.setMaxX(bound(txtMaxX, m_dateX));
+        target.setMinY(bound(txtMinY, m_dateY));
+        target.setMaxY(bound(txtMaxY, m_dateY));
+
+        const auto unit = [](EntryField *txt) {
+            if (convert::leadingNumber(txt->text()) <= 0)
+                txt->setText(QStringLiteral("1"));
+            return int(convert::toLong(convert::toDouble(grivo::Variant::string(txt->text()))));
+        };
+        target.setUnitX(unit(txtUnitX));
+        target.setUnitY(unit(txtUnitY));
+        target.setViewGrid(chkGrid->isChecked());
+        target.setGridColor(m_colors[GridBox]);
+        target.setBackColor(m_colors[BackBox]);
+        target.setForeColor(m_colors[TitleBox]);
+        target.setXAsDate(m_dateX);
+        target.setYAsDate(m_dateY);
+        return true;
+    } catch (const grivo::Error &error) {
+        message(this, error.description(), grivo::Dialogs::Icon::Critical);
+        return false;
+    }
+}
+
+void frmUnit::redrawScale()
+{
+    const QPointer<ucGrivo> target = m_target;
+    if (!target)
+        return;
+    if (!target->SetScaleUnit() && target && target->Errore().isEmpty())
+        message(this, QStringLiteral("Coordinate non valide"), grivo::Dialogs::Icon::Critical);
+}
+
+void frmUnit::okClicked()
+{
+    if (!ApplySettings())
+        return;
+    m_redraw = false;
+    const bool draw = btnDraw->isEnabled();
+    closeFromCode();
+    if (draw)
+        redrawScale();
+}
+
+void frmUnit::drawClicked()
+{
+    btnDraw->setEnabled(false);
+    if (ApplySettings()) {
+        m_redraw = true;
+        btnCancel->setText(QStringLiteral("Chiudi"));
+        redrawScale();
+    }
+    btnDraw->setEnabled(true);
+}
+
+void frmUnit::cancelClicked()
+{
+    m_cancel = true;
+    closeFromCode();
+}
+
+void frmUnit::reject()
+{
+    // Escape answers as the cancel button does.
+    cancelClicked();
+}
+
+void frmUnit::closeFromCode()
+{
+    m_closingFromCode = true;
+    close();
+    m_closingFromCode = false;
+}
+
+void frmUnit::closeEvent(QCloseEvent *event)
+{
+    // Only the window's close box (or the desktop's close command) arrives without our flag.
+    if (!m_closingFromCode)
+        m_cancel = true;
+    m_redraw = false;
+    m_isOpen = false;
+    event->accept();
+}

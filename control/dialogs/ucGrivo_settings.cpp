@@ -1,0 +1,54 @@
+// EditScaleSetting: the scale settings dialog shown for this control, modally or while the
+// caller waits with events running.
+
+#include "Scheduler.h"
+#include "frmUnit.h"
+#include "ucGrivo_p.h"
+
+namespace {
+// The modeless wait sleeps in the event loop; this only bounds one sleep, any event ends it.
+constexpr qint64 WaitSliceMs = 250;
+} // namespace
+
+void ucGrivo::EditScaleSetting(short Modal, const QString &Title)
+{
+    if (d->mapStyle == Grivo)
+        throw grivo::Error(grivo::errors::MethodInMapMode, QStringLiteral("Metodo non valido se 'MapStyle' = 0"));
+
+    // "Disegna" can only redraw a control the user sees.
+    const bool visibleAtStart = isVisible();
+    const QPointer<frmUnit> dialog = &frmUnit::instance();
+    dialog->load(this);
+    if (visibleAtStart)
+        dialog->enableDraw();
+    if (!Title.isEmpty())
+        dialog->setWindowTitle(frmUnit::baseTitle() + QStringLiteral(": ") + Title);
+    // Modality and the stays-on-top hint take effect when the window is shown again.
+    if (dialog->isVisible())
+        dialog->hide();
+
+    const QPointer<ucGrivo> alive(this);
+    dialog->setWaiting(true);
+    if (Modal != 0) {
+        // It stays off afterwards. Moving the host window out of the always-on-top band
+        // belongs to the window integration, which does not exist yet.
+        d->KeepOnTop = false;
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        dialog->activateWindow();
+        dialog->exec();
+    } else {
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, d->KeepOnTop);
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+        dialog->activateWindow();
+        grivo::Scheduler &scheduler = grivo::Scheduler::current();
+        while (alive && dialog && dialog->IsOpen() && !d->flagExit)
+            scheduler.sleepUntil(scheduler.nowMs() + WaitSliceMs);
+    }
+    if (dialog)
+        dialog->setWaiting(false);
+    if (alive && dialog && !dialog->Cancel())
+        Q_EMIT ChangeScaleSetting(visibleAtStart);
+}
