@@ -163,6 +163,7 @@ public:
     /// early exit. alive turns null when a handler destroyed the control meanwhile.
     bool drawAxes(const QPointer<ucGrivo> &alive);
     bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
+    /// A date axis back to the number defaults 0 ... 100 by 10, reported as changed.
     void resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
                        const char *maxProperty, const char *unitProperty);
     /// The menu commands' switch: the mode is set directly, so nothing is reported as changed.

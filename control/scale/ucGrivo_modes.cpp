@@ -18,8 +18,10 @@ void ucGrivo::setMapStyle(enMapStyle value)
             d->ApplyMapStyle();
         } else {
             // A chart's date axes mean nothing on a map: back to the number defaults.
-            d->resetDateAxis(d->xAsDate, d->minX, d->maxX, d->unitX, "MinX", "MaxX", "UnitX");
-            d->resetDateAxis(d->yAsDate, d->minY, d->maxY, d->unitY, "MinY", "MaxY", "UnitY");
+            if (d->xAsDate)
+                d->resetDateAxis(d->xAsDate, d->minX, d->maxX, d->unitX, "MinX", "MaxX", "UnitX");
+            if (d->yAsDate)
+                d->resetDateAxis(d->yAsDate, d->minY, d->maxY, d->unitY, "MinY", "MaxY", "UnitY");
         }
     } else if (value == ScaleSystem && d->isRunTime()) {
         d->ApplyMapStyle();
@@ -30,8 +32,6 @@ void ucGrivo::setMapStyle(enMapStyle value)
 void ucGrivoPrivate::resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
                                    const char *maxProperty, const char *unitProperty)
 {
-    if (!flag)
-        return;
     flag = false;
     min = 0;
     max = 100;

@@ -158,13 +158,7 @@ void ucGrivoPrivate::dateAxisPut(bool &flag, float &min, float &max, int &unit, 
             }
         }
     } else if (value) {
-        flag = false;
-        min = 0;
-        max = 100;
-        unit = 10;
-        notify(minProperty);
-        notify(maxProperty);
-        notify(unitProperty);
+        resetDateAxis(flag, min, max, unit, minProperty, maxProperty, unitProperty);
         const QString text = QStringLiteral("Impostazione non valida se 'MapStyle' = 0");
         if (isRunTime())
             throw grivo::Error(grivo::errors::DateAxisInMapMode, text);
