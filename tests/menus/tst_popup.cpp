@@ -1,12 +1,9 @@
-#include "FakeScheduler.h"
-#include "RecordingDialogs.h"
-#include "RecordingMenuPresenter.h"
+#include "ControlTestBed.h"
 #include "RouteFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "ucGrivo.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using grivo::Dialogs;
@@ -32,10 +29,11 @@ class tst_popup : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<grivo::RecordingDialogs> dialogs;
-    std::unique_ptr<FakeScheduler> scheduler;
-    std::unique_ptr<RecordingMenuPresenter> presenter;
+    std::unique_ptr<ControlTestBed> bed;
+    // The bed's parts, for short.
+    grivo::RecordingDialogs *dialogs = nullptr;
+    FakeScheduler *scheduler = nullptr;
+    RecordingMenuPresenter *presenter = nullptr;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
     struct Press {
@@ -59,15 +57,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        const QString database = folder->filePath(QStringLiteral("grivo.mdb"));
+        bed = std::make_unique<ControlTestBed>();
+        QVERIFY(bed->isValid());
+        dialogs = &bed->dialogs;
+        scheduler = &bed->scheduler;
+        presenter = &bed->presenter;
+        const QString database = bed->databasePath();
         makeRouteDatabase(database, Long);
-        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(database));
-        dialogs = std::make_unique<grivo::RecordingDialogs>();
-        scheduler = std::make_unique<FakeScheduler>();
-        grivo::Scheduler::setCurrent(scheduler.get());
-        presenter = std::make_unique<RecordingMenuPresenter>();
         presses.clear();
         finishes = 0;
 
@@ -84,12 +80,7 @@ private Q_SLOTS:
     void cleanup()
     {
         control.reset();
-        presenter.reset();
-        grivo::Scheduler::setCurrent(nullptr);
-        scheduler.reset();
-        dialogs.reset();
-        qunsetenv("GRIVO_ROUTE_DATABASE");
-        folder.reset();
+        bed.reset();
     }
 
     void rightPressOpensThePopupOfItsMode_data()

@@ -1,8 +1,6 @@
+#include "ControlTestBed.h"
 #include "Database.h"
-#include "FakeScheduler.h"
 #include "PictureFile.h"
-#include "RecordingDialogs.h"
-#include "RecordingMenuPresenter.h"
 #include "RouteFixture.h"
 #include "RouteListAnswerer.h"
 #include "SurfaceSupport.h"
@@ -10,7 +8,6 @@
 #include "ucGrivo.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using grivo::Dialogs;
@@ -32,17 +29,18 @@ class tst_routecommands : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<grivo::RecordingDialogs> dialogs;
-    std::unique_ptr<FakeScheduler> scheduler;
-    std::unique_ptr<RecordingMenuPresenter> presenter;
+    std::unique_ptr<ControlTestBed> bed;
+    // The bed's parts, for short.
+    grivo::RecordingDialogs *dialogs = nullptr;
+    FakeScheduler *scheduler = nullptr;
+    RecordingMenuPresenter *presenter = nullptr;
     std::unique_ptr<RouteListAnswerer> list;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
     int starts = 0;
     int finishes = 0;
 
-    QString databasePath() const { return folder->filePath(QStringLiteral("grivo.mdb")); }
+    QString databasePath() const { return bed->databasePath(); }
     grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
 
     void start(const RouteRows &rows)
@@ -64,7 +62,7 @@ private:
     }
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
-        const QString path = folder->filePath(name);
+        const QString path = bed->folder.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return QString();
@@ -74,20 +72,18 @@ private:
     {
         QImage image(NewPictureSize, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        const QString path = folder->filePath(QStringLiteral("Nuova mappa.bmp"));
+        const QString path = bed->folder.filePath(QStringLiteral("Nuova mappa.bmp"));
         return image.save(path) ? path : QString();
     }
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath()));
-        dialogs = std::make_unique<grivo::RecordingDialogs>();
-        scheduler = std::make_unique<FakeScheduler>();
-        grivo::Scheduler::setCurrent(scheduler.get());
-        presenter = std::make_unique<RecordingMenuPresenter>();
+        bed = std::make_unique<ControlTestBed>();
+        QVERIFY(bed->isValid());
+        dialogs = &bed->dialogs;
+        scheduler = &bed->scheduler;
+        presenter = &bed->presenter;
         list = std::make_unique<RouteListAnswerer>();
         starts = finishes = 0;
     }
@@ -95,12 +91,7 @@ private Q_SLOTS:
     {
         control.reset();
         list.reset();
-        presenter.reset();
-        grivo::Scheduler::setCurrent(nullptr);
-        scheduler.reset();
-        dialogs.reset();
-        qunsetenv("GRIVO_ROUTE_DATABASE");
-        folder.reset();
+        bed.reset();
     }
 
     // --- Listing ---------------------------------------------------------------------------
@@ -256,7 +247,7 @@ private Q_SLOTS:
             control->setPicture(old);
         dialogs->scriptText(fileName == QLatin1String("new") ? newPictureFile()
                             : fileName.isEmpty()             ? QString()
-                                                             : folder->filePath(fileName));
+                                                             : bed->folder.filePath(fileName));
         dialogs->scriptAnswer(answer);
 
         choose(QStringLiteral("mnuPicture"));

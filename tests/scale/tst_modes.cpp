@@ -1,6 +1,4 @@
-#include "FakeScheduler.h"
-#include "RecordingDialogs.h"
-#include "RecordingMenuPresenter.h"
+#include "ControlTestBed.h"
 #include "RouteFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
@@ -8,7 +6,6 @@
 #include "ucGrivo.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using grivo::Dialogs;
@@ -30,10 +27,11 @@ class tst_modes : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<grivo::RecordingDialogs> dialogs;
-    std::unique_ptr<FakeScheduler> scheduler;
-    std::unique_ptr<RecordingMenuPresenter> presenter;
+    std::unique_ptr<ControlTestBed> bed;
+    // The bed's parts, for short.
+    grivo::RecordingDialogs *dialogs = nullptr;
+    FakeScheduler *scheduler = nullptr;
+    RecordingMenuPresenter *presenter = nullptr;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
     struct Mouse {
@@ -87,27 +85,20 @@ private:
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        const QString database = folder->filePath(QStringLiteral("grivo.mdb"));
+        bed = std::make_unique<ControlTestBed>();
+        QVERIFY(bed->isValid());
+        dialogs = &bed->dialogs;
+        scheduler = &bed->scheduler;
+        presenter = &bed->presenter;
+        const QString database = bed->databasePath();
         makeRouteDatabase(database);
-        qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(database));
-        dialogs = std::make_unique<grivo::RecordingDialogs>();
-        scheduler = std::make_unique<FakeScheduler>();
-        grivo::Scheduler::setCurrent(scheduler.get());
-        presenter = std::make_unique<RecordingMenuPresenter>();
         downs.clear();
         moves.clear();
     }
     void cleanup()
     {
         control.reset();
-        presenter.reset();
-        grivo::Scheduler::setCurrent(nullptr);
-        scheduler.reset();
-        dialogs.reset();
-        qunsetenv("GRIVO_ROUTE_DATABASE");
-        folder.reset();
+        bed.reset();
         QLocale::setDefault(QLocale::c());
     }
 
