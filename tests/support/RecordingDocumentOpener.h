@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DocumentOpener.h"
+
+#include <QList>
+#include <QUrl>
+
+namespace grivo {
+
+/// Test double of the document-opening seam: records every request, starts nothing and
+/// answers success. Installs itself while it lives.
+class RecordingDocumentOpener : public DocumentOpener
+{
+public:
+    RecordingDocumentOpener() { DocumentOpener::setCurrent(this); }
+    ~RecordingDocumentOpener() override { DocumentOpener::setCurrent(nullptr); }
+    RecordingDocumentOpener(const RecordingDocumentOpener &) = delete;
+    RecordingDocumentOpener &operator=(const RecordingDocumentOpener &) = delete;
+
+    bool open(const QUrl &target) override
+    {
+        m_requests.append(target);
+        return true;
+    }
+
+    const QList<QUrl> &requests() const { return m_requests; }
+
+private:
+    QList<QUrl> m_requests;
+};
+
+} // namespace grivo
