@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <dlfcn.h>
 
 QString GrivoLibrary::ShortDatePattern = QStringLiteral("dd/mm/yy");
@@ -56,4 +58,14 @@ QString GrivoLibrary::routeDatabaseFile()
     if (!setting.isEmpty())
         return QFileInfo(setting).absoluteFilePath();
     return libraryFolder() + QStringLiteral("grivo.mdb");
+}
+
+QPixmap GrivoLibrary::emblem(int size)
+{
+    QSvgRenderer renderer(QStringLiteral(":/grivo/grivo.svg"));
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
 }

@@ -4,7 +4,9 @@
 
 #include "grivo_export.h"
 
+#include <QPixmap>
 #include <QString>
+#include <QVersionNumber>
 
 class GRIVO_EXPORT GrivoLibrary
 {
@@ -29,4 +31,9 @@ public:
     static QString withTrailingSeparator(const QString &folder);
     /// The library's own title for its message boxes.
     static QString title() { return QStringLiteral("Controllo grafico Grivo"); }
+    /// The library's own version, which its about box shows (the viewer keeps its own).
+    /// The library's emblem (grivo.svg), size pixels square: the control's icon and the
+    /// source of the about box's icons.
+    static QPixmap emblem(int size);
+    static QVersionNumber version() { return QVersionNumber(1, 11, 25); }
 };

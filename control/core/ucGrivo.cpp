@@ -4,8 +4,10 @@
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "RouteCommands.h"
+#include "basAbout.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"
+#include "fabout.h"
 #include "frmList.h"
 #include "frmUnit.h"
 #include "tyPoint.h"
@@ -17,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <cmath>
 
 using grivo::Dialogs;
@@ -37,16 +38,6 @@ void installFontSubstitutes()
         return true;
     }();
     Q_UNUSED(done);
-}
-
-QPixmap renderIcon(const QString &resource, int size)
-{
-    QSvgRenderer renderer(resource);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
 }
 } // namespace
 
@@ -142,7 +133,7 @@ void ucGrivoPrivate::Create()
     body.emplace(*q, *pic_main, TwipsPerPixelX, TwipsPerPixelY);
     pic_icon = new QLabel(q);
     pic_icon->setObjectName(QStringLiteral("pic_icon"));
-    pic_icon->setPixmap(renderIcon(QStringLiteral(":/grivo/grivo.svg"), 32));
+    pic_icon->setPixmap(GrivoLibrary::emblem(32));
     pic_icon->hide();
 
     pic_main->installEventFilter(q);
@@ -211,6 +202,7 @@ void ucGrivoPrivate::Terminate()
     try {
         frmUnit::closeInstance();
         frmList::closeInstance();
+        fabout::closeInstance();
     } catch (...) {
         // intended: termination goes on whatever the list window does
     }
@@ -606,7 +598,7 @@ float ucGrivo::TextWidth(const QString &strLine) const
 
 void ucGrivo::About()
 {
-    throw grivo::Error::notAvailable(QStringLiteral("About"));
+    grivo::about::ShowControlAbout(0, QString(), d->pic_icon->pixmap());
 }
 
 // --- Tracing properties ------------------------------------------------------------------------

@@ -166,7 +166,7 @@ public:
     int hwnd() const;                          ///< the surface's native window
     Q_INVOKABLE float TextHeight(const QString &strLine) const;
     Q_INVOKABLE float TextWidth(const QString &strLine) const;
-    Q_INVOKABLE void About();
+    Q_INVOKABLE void About();                  ///< shows the library's about box, non-modal and on top
 
     // --- Tracing ---------------------------------------------------------------------------
     float BaseStep() const;

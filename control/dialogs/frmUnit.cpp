@@ -5,6 +5,7 @@
 #include "GrivoError.h"
 #include "GrivoLibrary_p.h"
 #include "SpinArrows.h"
+#include "TwipsPlacer.h"
 #include "basConvert.h"
 #include "basEntryFields.h"
 #include "ucGrivo.h"
@@ -29,27 +30,6 @@ QPointer<frmUnit> frmUnit::s_instance;
 namespace {
 const QString DialogTitle = QStringLiteral("Impostazioni del sistema di coordinate");
 constexpr int NoLimit = 32767; // QLineEdit's own default maximum length
-
-/// Puts a widget at a position and size given in twips, on the screen's pixel grid.
-class TwipsPlacer
-{
-public:
-    TwipsPlacer()
-    {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        m_x = 1440.0 / (screen ? screen->logicalDotsPerInchX() : 96.0);
-        m_y = 1440.0 / (screen ? screen->logicalDotsPerInchY() : 96.0);
-    }
-    int x(double twips) const { return int(std::lround(twips / m_x)); }
-    int y(double twips) const { return int(std::lround(twips / m_y)); }
-    void place(QWidget *widget, int left, int top, int width, int height) const
-    {
-        widget->setGeometry(x(left), y(top), x(width), y(height));
-    }
-
-private:
-    double m_x, m_y;
-};
 
 /// The statements of the filling go on one after another whatever fails, as the dialog asks.
 void ignoringErrors(const std::function<void()> &statement)
@@ -90,7 +70,7 @@ frmUnit::frmUnit(QWidget *parent)
     // The faces of the classic dialog font, with its metrics, so the captions fit their boxes.
     setFont(QFont(QStringLiteral("Arial"), 8));
 
-    const TwipsPlacer twips;
+    const grivo::TwipsPlacer twips;
     setFixedSize(twips.x(6600), twips.y(3540));
 
     const auto frame = [&](const char *name, int left, int top, int width) {

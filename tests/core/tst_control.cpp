@@ -607,11 +607,6 @@ private Q_SLOTS:
         const QString asDate = grivo::convert::text(grivo::Variant::date(dayNumber));
         QVERIFY2(description.startsWith(QStringLiteral("X: ''") + asDate + QStringLiteral("''")), qPrintable(description));
     }
-
-    void membersNotInThisBuildFailLoudly()
-    {
-        QCOMPARE(raisedError([&] { control->About(); }), 445);
-    }
 };
 
 QTEST_MAIN(tst_control)

@@ -1,0 +1,29 @@
+#pragma once
+
+// Private to the library.
+
+#include <QSize>
+
+class QWidget;
+
+namespace grivo {
+
+/// Puts a widget at a position and size given in twips, on the screen's pixel grid, and converts
+/// between the dialogs' twips and pixels at the primary screen's logical DPI.
+class TwipsPlacer
+{
+public:
+    TwipsPlacer();
+
+    int x(double twips) const;
+    int y(double twips) const;
+    void place(QWidget *widget, int left, int top, int width, int height) const;
+
+    double twipsPerPixelX() const { return m_x; }
+    double twipsPerPixelY() const { return m_y; }
+
+private:
+    double m_x, m_y;
+};
+
+} // namespace grivo

@@ -1,0 +1,73 @@
+#include "basAbout.h"
+
+#include "GrivoLibrary_p.h"
+#include "fabout.h"
+
+#include <QVersionNumber>
+
+namespace grivo::about {
+
+namespace {
+constexpr QChar CR(13);
+} // namespace
+
+short CountCarriageReturns(const QString &text)
+{
+    return short(text.count(CR));
+}
+
+TextLayout layoutFor(const QString &comment)
+{
+    if (comment.trimmed().isEmpty() || comment.startsWith(CR))
+        return {QString(CR), QString(CR), QString(CR)};
+    const short n = CountCarriageReturns(comment);
+    return {QString(), n <= 1 ? comment + CR + CR : comment + CR, n == 0 ? QString(CR) : QString()};
+}
+
+QString versionText(const QVersionNumber &version)
+{
+    QString text = QString::number(version.majorVersion()) + u'.' + QString::number(version.minorVersion());
+    if (version.minorVersion() != 0 || version.microVersion() != 0)
+        text += u'.' + QString::number(version.microVersion());
+    return text;
+}
+
+QString controlAboutText(const QString &comment)
+{
+    const TextLayout layout = layoutFor(comment);
+    // With an empty comment the address lines fall under the label's fixed link areas.
+    return layout.lead + GrivoLibrary::title() + QStringLiteral(" - versione ") + versionText(GrivoLibrary::version())
+        + CR + layout.commentPart + QStringLiteral("Copyright (C) 2002-2005") + CR + QStringLiteral("Progetto Grivo")
+        + CR + QStringLiteral("Città di Esempio - Italia") + CR + layout.gap
+        + QStringLiteral("Comments, bug reports and updates:") + CR + fabout::mailAddress() + CR
+        + fabout::webAddress();
+}
+
+QPixmap libraryPicture(int number)
+{
+    // The library draws all its icons from its one emblem; the window icon (201 and 202) is
+    // the small size, the about picture (302) the large one.
+    int size = 0;
+    if (number == 201 || number == 202)
+        size = 16;
+    else if (number == 302)
+        size = 32;
+    else
+        return {};
+    return GrivoLibrary::emblem(size);
+}
+
+void ShowControlAbout(short number, const QString &comment, const QPixmap &picture)
+{
+    QPixmap chosen = picture;
+    if (number == 302) {
+        chosen = QPixmap();
+    } else if (number > 0) {
+        chosen = libraryPicture(number);
+        if (chosen.isNull())
+            return; // intended: a missing resource ends the request silently
+    }
+    fabout::instance().About(comment, chosen);
+}
+
+} // namespace grivo::about

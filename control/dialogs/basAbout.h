@@ -1,0 +1,39 @@
+#pragma once
+
+// Private to the library: the routines behind the control's about box.
+
+#include "grivo_export.h"
+
+#include <QPixmap>
+#include <QString>
+
+class QVersionNumber;
+
+namespace grivo::about {
+
+/// The pieces an about text puts around its comment: an empty or CR-led comment gets a blank
+/// line in each place; otherwise the comment is followed by as many blank lines as it lacks.
+struct TextLayout {
+    QString lead;
+    QString commentPart;
+    QString gap;
+};
+
+/// The number of CR characters (13) in text.
+GRIVO_EXPORT short CountCarriageReturns(const QString &text);
+GRIVO_EXPORT TextLayout layoutFor(const QString &comment);
+/// "major.minor.revision", or "major.minor" when minor and revision are both 0.
+GRIVO_EXPORT QString versionText(const QVersionNumber &version);
+/// The text of the control's about box, lines separated by CR.
+GRIVO_EXPORT QString controlAboutText(const QString &comment);
+
+/// The library's picture resource of that number (icons 201, 202 and 302); a null pixmap when
+/// the library has no such resource.
+GRIVO_EXPORT QPixmap libraryPicture(int number);
+
+/// Opens the control's about box with a picture chosen by number: 302 the default picture, a
+/// positive number the library resource of that number, 0 or below the picture given.
+/// Fails silently, as the about box must.
+GRIVO_EXPORT void ShowControlAbout(short number, const QString &comment, const QPixmap &picture);
+
+} // namespace grivo::about
