@@ -1,15 +1,18 @@
 // Draws three example charts with the control in scale-system mode and saves them as PNG
 // files for the documentation: numbers with ticks, numbers with a grid, a date axis. With
 // --settings it draws only the date chart, opens the scale settings dialog over it and saves
-// that part of the screen; this needs a real display, such as Xvfb's.
+// that part of the screen; this needs a real display, such as Xvfb's. With --about it saves the
+// control's about box instead, opened at the centre of the screen.
 //
 //   QT_QPA_PLATFORM=offscreen chartshots [output folder]     (default: the current folder)
 //   xvfb-run -s "-screen 0 1024x768x24" chartshots --settings [output folder]
+//   xvfb-run -s "-screen 0 1024x768x24" chartshots --about [output folder]
 
 #include "GrivoError.h"
 #include "ucGrivo.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QLocale>
@@ -91,6 +94,25 @@ void dateChart(ucGrivo &chart)
         chart.Point_Add(QDate(2023, month + 1, 15), celsius[month]);
 }
 
+// The about box as the control's About shows it.
+bool shootAbout(const QString &file)
+{
+    ucGrivo control;
+    QCursor::setPos(control.screen()->geometry().center());
+    control.About();
+    QWidget *box = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("fabout") && window->isVisible())
+            box = window;
+    }
+    if (!box || !box->grab().toImage().save(file)) {
+        std::fprintf(stderr, "%s: no about box to save\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -99,8 +121,11 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QStringList arguments = app.arguments().mid(1);
     const bool settings = arguments.removeAll(QStringLiteral("--settings")) > 0;
+    const bool about = arguments.removeAll(QStringLiteral("--about")) > 0;
     const QDir folder(arguments.isEmpty() ? QDir::currentPath() : arguments.first());
 
+    if (about)
+        return shootAbout(folder.filePath(QStringLiteral("grivo-about.png"))) ? 0 : 1;
     if (settings)
         return shoot(folder.filePath(QStringLiteral("chart-settings.png")), dateChart, withSettingsDialog) ? 0 : 1;
 
