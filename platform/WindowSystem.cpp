@@ -89,9 +89,10 @@ public:
 
     void watchInput()
     {
-        if (!m_watching && qApp) {
+        // Once per application object (a test program may make a new one).
+        if (qApp && m_watched != qApp) {
             qApp->installEventFilter(this);
-            m_watching = true;
+            m_watched = qApp;
         }
     }
 
@@ -133,7 +134,7 @@ private:
         return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
     }
 
-    bool m_watching = false;
+    QPointer<QCoreApplication> m_watched; // not owned
 };
 
 Registry &registry()
