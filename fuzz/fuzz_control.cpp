@@ -10,6 +10,7 @@
 #include "ucGrivo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 
 #include <memory>
@@ -80,6 +81,21 @@ void call(ucGrivo &control, FuzzInput &in)
     }
 }
 
+// A dialog waits for its user, and the fuzzer is none: each one is dismissed as soon as it
+// shows, so a modal settings dialog or a modeless wait ends instead of hanging the run.
+class DialogDismisser : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -98,6 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static auto *app = new QApplication(argc, argv);
     Q_UNUSED(app);
     static auto *dialogs = new grivo::RecordingDialogs; // installs itself: no message box waits for a click
+    static auto *dismisser = [] {
+        auto *filter = new DialogDismisser;
+        QCoreApplication::instance()->installEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(dismisser);
 
     FuzzInput in(data, size);
     {
