@@ -8,8 +8,7 @@
 
 namespace grivo {
 
-namespace {
-short buttonMask(Qt::MouseButtons buttons)
+short DrawingSurface::buttonMask(Qt::MouseButtons buttons)
 {
     short mask = 0;
     if (buttons & Qt::LeftButton)
@@ -21,7 +20,7 @@ short buttonMask(Qt::MouseButtons buttons)
     return mask;
 }
 
-short shiftMask(Qt::KeyboardModifiers modifiers)
+short DrawingSurface::shiftMask(Qt::KeyboardModifiers modifiers)
 {
     short mask = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -32,7 +31,6 @@ short shiftMask(Qt::KeyboardModifiers modifiers)
         mask |= 4;
     return mask;
 }
-} // namespace
 
 DrawingSurface::DrawingSurface(QWidget *parent)
     : QWidget(parent)

@@ -104,6 +104,11 @@ public:
     const QList<DrawOp> &recordedOps() const { return m_ops; }
     void clearRecordedOps() { m_ops.clear(); }
 
+    /// The classic masks of mouse buttons (1 left, 2 right, 4 middle) and of modifier keys
+    /// (1 Shift, 2 Ctrl, 4 Alt).
+    static short buttonMask(Qt::MouseButtons buttons);
+    static short shiftMask(Qt::KeyboardModifiers modifiers);
+
 Q_SIGNALS:
     /// Mouse notifications in surface twips; button and shift as the classic masks (1 left,
     /// 2 right, 4 middle; 1 shift, 2 ctrl, 4 alt).

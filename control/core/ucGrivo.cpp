@@ -387,19 +387,8 @@ void ucGrivo::mousePressEvent(QMouseEvent *event)
 {
     // A press on the frame around the surface counts as a press on the surface, unshifted.
     const QPointF pos = event->position();
-    short button = 0, shift = 0;
-    if (event->button() == Qt::LeftButton)
-        button = 1;
-    else if (event->button() == Qt::RightButton)
-        button = 2;
-    else if (event->button() == Qt::MiddleButton)
-        button = 4;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
+    const short button = grivo::DrawingSurface::buttonMask(event->button());
+    const short shift = grivo::DrawingSurface::shiftMask(event->modifiers());
     try {
         d->SurfaceMousePress(button, shift, float(pos.x() * d->TwipsPerPixelX), float(pos.y() * d->TwipsPerPixelY));
     } catch (const grivo::Error &error) {
