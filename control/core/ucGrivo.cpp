@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
+#include "HostWindowHook.h"
 #include "RouteCommands.h"
 #include "basAbout.h"
 #include "basAxisLimits.h"
@@ -110,6 +111,7 @@ void ucGrivoPrivate::Create()
 {
     installFontSubstitutes();
     commands = std::make_unique<grivo::RouteCommands>(*this);
+    windowHook = makeWindowHook();
 
     if (const auto march31 = convert::parseDate(QStringLiteral("31/03/1999")))
         GrivoLibrary::ShortDatePattern = GrivoLibrary::detectShortDatePattern(convert::shortDateText(*march31));
@@ -178,6 +180,7 @@ void ucGrivoPrivate::ensureRunTimeSetup()
     RunTimeSetupDone = true;
     if (!Points)
         Points = std::make_unique<clsPoints>();
+    windowHook->InstallMenuHook();
     if (mapStyle == ucGrivo::Grivo) {
         try {
             ComputeScale();
@@ -208,6 +211,9 @@ void ucGrivoPrivate::Terminate()
     }
     // A route still pending here was never confirmed: closing the connection rolls it back.
     RouteConnection.reset();
+    if (windowHook)
+        windowHook->Terminate();
+    menus.onChanged = nullptr;
     Points.reset();
 }
 
@@ -688,14 +694,6 @@ void ucGrivo::Point_Clear()
 }
 
 // --- Map mode and routes ---------------------------------------------------------------------
-
-bool ucGrivo::EnableMenu() const { return d->enableMenu; }
-
-void ucGrivo::setEnableMenu(bool value)
-{
-    d->enableMenu = value;
-    d->notify("EnableMenu");
-}
 
 QString ucGrivo::Tracciato() const { return d->CurrentRoute; }
 

@@ -26,6 +26,7 @@
 namespace grivo {
 class AxisRenderer;
 class Database;
+class HostWindowHook;
 class PropertyBag;
 class RouteCommands;
 
@@ -148,6 +149,7 @@ public:
     /// The command "Chiudi e completa nuovo tracciato".
     void CommitNewRoute();
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
+    std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
 
     // --- Scale system --------------------------------------------------------------------
     /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
@@ -171,8 +173,8 @@ public:
     /// Brings the menus and the drawing in line with the mode (nothing while EnableMenu is off);
     /// a chart that cannot be drawn and left no Errore is told as "Coordinate non valide".
     void ApplyMapStyle();
-    /// Rebuilds the host window's menu with the entries of the mode. False when the host window
-    /// has no menu of the control's: until the window integration exists, always.
+    /// Rebuilds the host window's menu with the entries of the mode. False when the control has
+    /// no host window.
     bool rebuildHostWindowMenu(ucGrivo::enMapStyle mode);
     /// MouseValueX/Y from a surface position, with the geometry of the last scale computation.
     void updateMouseValues(float x, float y);
@@ -202,7 +204,6 @@ public:
     std::unique_ptr<grivo::RouteRecorder> const recorder = makeRecorder(); // the new route's state
     std::vector<double> TraceX, TraceY;
     QString RouteErrorText;
-    bool KeepOnTop = false;
     bool RunTimeSetupDone = false;
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
     grivo::PropertyNotifier notifier;
@@ -210,5 +211,6 @@ public:
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
     std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object
+    std::unique_ptr<grivo::HostWindowHook> windowHook; // the host window's menu entries and keep-on-top
     std::optional<grivo::BodyLayout> body; // from creation on: the body and the surface inside it
 };

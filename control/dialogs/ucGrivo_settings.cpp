@@ -3,6 +3,7 @@
 
 #include "Scheduler.h"
 #include "frmUnit.h"
+#include "HostWindowHook.h"
 #include "ucGrivo_p.h"
 
 namespace {
@@ -30,16 +31,15 @@ void ucGrivo::EditScaleSetting(short Modal, const QString &Title)
     const QPointer<ucGrivo> alive(this);
     dialog->setWaiting(true);
     if (Modal != 0) {
-        // It stays off afterwards. Moving the host window out of the always-on-top band
-        // belongs to the window integration, which does not exist yet.
-        d->KeepOnTop = false;
+        // It stays off afterwards, so the host window cannot cover the modal dialog.
+        d->windowHook->dropKeepOnTop();
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
         dialog->activateWindow();
         dialog->exec();
     } else {
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, d->KeepOnTop);
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, d->windowHook->keepOnTop());
         dialog->setWindowModality(Qt::NonModal);
         dialog->show();
         dialog->activateWindow();

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "HostWindowHook.h"
 #include "PictureFile.h"
 #include "PopupMenu.h"
 #include "RouteStore.h"
@@ -39,10 +40,14 @@ bool RouteCommands::showPopup(const QPoint &globalPos)
                                              map ? QStringLiteral("mnuExec") : QString(), globalPos, d.pic_main);
     if (!alive)
         return false;
-    if (chosen.isEmpty())
-        return true;
+    return chosen.isEmpty() || runFromMenu(chosen);
+}
+
+bool RouteCommands::runFromMenu(const QString &itemName)
+{
+    const QPointer<ucGrivo> alive(d.q);
     try {
-        run(chosen);
+        run(itemName);
     } catch (const ucGrivoPrivate::ControlDestroyed &) {
         return false; // nothing of the control may be touched now
     } catch (const Error &error) {
@@ -72,11 +77,11 @@ void RouteCommands::run(const QString &itemName)
         {"mnuLineDraw", &RouteCommands::startLineDraw},
         {"mnuPointDraw", &RouteCommands::startPointDraw},
         {"mnuCommit", &RouteCommands::commitNewRoute},
-        {"mnuTopmost1", &RouteCommands::notYetAvailable},
+        {"mnuTopmost1", &RouteCommands::toggleKeepOnTop},
         {"mnuXYStyle", &RouteCommands::switchToScaleSystem},
         {"mnuEditScale", &RouteCommands::editScale},
         {"mnuClear2", &RouteCommands::clear},
-        {"mnuTopmost2", &RouteCommands::notYetAvailable},
+        {"mnuTopmost2", &RouteCommands::toggleKeepOnTop},
         {"mnuMapStyle", &RouteCommands::switchToMap},
     };
     for (const Command &command : commands) {
@@ -233,10 +238,9 @@ void RouteCommands::switchToMap()
     d.SwitchMode(ucGrivo::Grivo);
 }
 
-void RouteCommands::notYetAvailable()
+void RouteCommands::toggleKeepOnTop()
 {
-    // Keep-on-top (mnuTopmost1, mnuTopmost2) comes with the window integration; until then it
-    // does nothing.
+    d.windowHook->ToggleKeepOnTop(d.windowHook->hostWindow());
 }
 
 } // namespace grivo

@@ -19,7 +19,7 @@ namespace grivo {
 /// \code
 /// grivo::RouteCommands commands(*d);
 /// commands.showPopup(globalPos);              // a right press on the surface
-/// commands.run(QStringLiteral("mnuRemove"));  // the same command from the window menu
+/// commands.runFromMenu(QStringLiteral("mnuRemove")); // the same command from the window menu
 /// \endcode
 class GRIVO_EXPORT RouteCommands
 {
@@ -33,6 +33,9 @@ public:
     /// Shows the popup menu of the current mode at globalPos and runs the chosen command. A
     /// failure of the command ends in Errore. False when the control was destroyed meanwhile.
     bool showPopup(const QPoint &globalPos);
+    /// Runs the command of a menu item chosen from the popup or the window menu; a failure ends
+    /// in Errore. False when the control was destroyed meanwhile.
+    bool runFromMenu(const QString &itemName);
     /// Runs the command of the item named. Throws ucGrivoPrivate::ControlDestroyed when the
     /// control went away while events ran, and the creation commands' grivo::Error.
     void run(const QString &itemName);
@@ -58,7 +61,7 @@ private:
     void editScale();
     void switchToScaleSystem();
     void switchToMap();
-    void notYetAvailable();
+    void toggleKeepOnTop();
 
     ucGrivoPrivate &d; // the control's private part, which owns this object
 };

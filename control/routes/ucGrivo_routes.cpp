@@ -8,6 +8,7 @@
 #include "RouteStore.h"
 #include "basConvert.h"
 #include "frmList.h"
+#include "HostWindowHook.h"
 #include "ucGrivo_p.h"
 
 using grivo::Database;
@@ -125,7 +126,7 @@ QString ucGrivoPrivate::ChooseRoute(const QString &caption)
     list.setRoutes(names);
     list.setWindowTitle(caption);
     QPointer<ucGrivo> alive(q);
-    const QString chosen = list.choose(KeepOnTop);
+    const QString chosen = list.choose(windowHook->keepOnTop());
     if (!alive)
         throw ControlDestroyed{};
     return chosen;

@@ -73,13 +73,6 @@ void ucGrivoPrivate::ApplyMapStyle()
     }
 }
 
-bool ucGrivoPrivate::rebuildHostWindowMenu(ucGrivo::enMapStyle)
-{
-    // There is no host window menu yet: the window integration will find the host window and
-    // lay out its entries for the mode here. Until then there is nothing to rebuild.
-    return false;
-}
-
 // --- The values under the mouse ------------------------------------------------------------------
 
 void ucGrivoPrivate::updateMouseValues(float x, float y)

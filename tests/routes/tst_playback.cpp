@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "frmList.h"
 #include "ucGrivo.h"
+#include "HostWindowHook.h"
 #include "ucGrivo_p.h"
 
 #include <QApplication>
@@ -484,8 +485,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, keepOnTop);
         start(A1);
-        // Keep-on-top is switched from the window menu, a later feature; set its state directly.
-        d()->KeepOnTop = keepOnTop;
+        if (keepOnTop)
+            d()->windowHook->ToggleKeepOnTop(d()->windowHook->hostWindow());
         bool onTop = !keepOnTop;
         answerList = [&](frmList &list) {
             onTop = list.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
