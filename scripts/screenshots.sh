@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of Corvena in docs/ from the real program under Xvfb:
-# the window at start, after "A1", after "Disegna tutto", the editing menu during a tracing
+# the window at start, after "A1", after "Disegna tutto", the window menu and the editing menu
+# during a tracing
 # and a route being drawn freehand (into a scratch copy of the empty route database).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,13 @@ click 510 13          # Cancella tutto
 popup
 executeRow "$routes/idle.png"   # "Esegui tracciato"
 closePopup
+
+# The window menu carries the same commands: Alt+Space opens it.
+xdotool key alt+space
+sleep 0.8
+import -window root docs/corvena-window-menu.png
+xdotool key Escape
+sleep 0.5
 
 # A1 traces in a few hundredths of a second: the right press is sent while Corvena is
 # stopped a moment after the A1 press, so it is handled while the tracing runs.
