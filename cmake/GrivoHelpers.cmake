@@ -23,6 +23,15 @@ function(grivo_public_headers)
     get_filename_component(absolute ${header} ABSOLUTE)
     get_filename_component(name ${header} NAME)
     file(CONFIGURE OUTPUT ${GRIVO_PUBLIC_INCLUDE_DIR}/${name} CONTENT "#include \"${absolute}\"\n")
-    install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/grivo)
+    install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/grivo COMPONENT development)
   endforeach()
+endfunction()
+
+# grivo_install_program(<target> <component>)
+# Installs a program into bin; it finds the library in the lib folder beside bin, so a staged
+# or relocated installation runs as it is.
+function(grivo_install_program target component)
+  file(RELATIVE_PATH bin_to_libdir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_libdir}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
 endfunction()

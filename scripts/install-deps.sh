@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
   libwmf-bin                        # wmf2svg: Windows metafiles as pictures
+  dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
   "$@"
 )
 

@@ -1,7 +1,11 @@
 #include "GrivoLibrary_p.h"
 
+#include "GrivoError.h"
+#include "RouteTable.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <dlfcn.h>
@@ -52,12 +56,36 @@ QString GrivoLibrary::libraryFolder()
     return withTrailingSeparator(QDir::currentPath());
 }
 
-QString GrivoLibrary::routeDatabaseFile()
+QString GrivoLibrary::routeDatabaseFor(const QString &setting, const QString &libraryFolder,
+                                      const QString &userDataFolder)
 {
-    const QString setting = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
     if (!setting.isEmpty())
         return QFileInfo(setting).absoluteFilePath();
-    return libraryFolder() + QStringLiteral("grivo.mdb");
+    const QString beside = withTrailingSeparator(libraryFolder) + QStringLiteral("grivo.mdb");
+    if (QFileInfo::exists(beside) || userDataFolder.isEmpty())
+        return beside;
+    return withTrailingSeparator(userDataFolder) + QStringLiteral("grivo/grivo.mdb");
+}
+
+QString GrivoLibrary::routeDatabaseFile()
+{
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString setting = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
+    const QString file = routeDatabaseFor(setting, libraryFolder(), userData);
+    if (setting.isEmpty() && !QFileInfo::exists(file) && file.startsWith(withTrailingSeparator(userData))) {
+        try {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            grivo::createRouteDatabase(file);
+        } catch (const grivo::Error &) {
+            // intended: opening it then fails with the database's own message
+        }
+    }
+    return file;
+}
+
+QVersionNumber GrivoLibrary::version()
+{
+    return QVersionNumber::fromString(QStringLiteral(GRIVO_LIBRARY_VERSION));
 }
 
 QPixmap GrivoLibrary::emblem(int size)

@@ -25,15 +25,20 @@ public:
     static QString detectDecimalSeparator(const QString &formatted1234);
     /// The folder of the library file, ending in a separator.
     static QString libraryFolder();
-    /// The route database: the file named by the environment variable GRIVO_ROUTE_DATABASE
-    /// when it is set and not empty, else "grivo.mdb" in the library's folder.
+    /// The route database: routeDatabaseFor() with the environment variable
+    /// GRIVO_ROUTE_DATABASE and the user's data folder. A database in the user's data folder
+    /// is created, empty, when it is missing.
     static QString routeDatabaseFile();
+    /// The file named by setting when it is not empty; else "grivo.mdb" in libraryFolder when
+    /// it is there (a build tree, or a folder the user can write); else "grivo/grivo.mdb" in
+    /// userDataFolder, since a system library's folder is no place for a user's routes.
+    static QString routeDatabaseFor(const QString &setting, const QString &libraryFolder, const QString &userDataFolder);
     static QString withTrailingSeparator(const QString &folder);
     /// The library's own title for its message boxes.
     static QString title() { return QStringLiteral("Controllo grafico Grivo"); }
-    /// The library's own version, which its about box shows (the viewer keeps its own).
     /// The library's emblem (grivo.svg), size pixels square: the control's icon and the
     /// source of the about box's icons.
     static QPixmap emblem(int size);
-    static QVersionNumber version() { return QVersionNumber(1, 11, 25); }
+    /// The library's own version, which its about box shows (the viewer keeps its own).
+    static QVersionNumber version();
 };

@@ -199,6 +199,20 @@ private Q_SLOTS:
         QCOMPARE(GrivoLibrary::routeDatabaseFile(), file);
     }
 
+    void installedLibraryKeepsRoutesInTheUsersDataFolder()
+    {
+        QTemporaryDir library, userData;
+        QVERIFY(library.isValid() && userData.isValid());
+        const QString mine = userData.filePath(QStringLiteral("grivo/grivo.mdb"));
+        QCOMPARE(GrivoLibrary::routeDatabaseFor(QString(), library.path(), userData.path()), mine);
+        // A database beside the library is used while it is there.
+        const QString beside = library.filePath(QStringLiteral("grivo.mdb"));
+        grivo::createRouteDatabase(beside);
+        QCOMPARE(GrivoLibrary::routeDatabaseFor(QString(), library.path(), userData.path()), beside);
+        QCOMPARE(GrivoLibrary::routeDatabaseFor(QStringLiteral("/srv/p.db"), library.path(), userData.path()),
+                 QStringLiteral("/srv/p.db"));
+    }
+
     // --- Playing a route by name ---------------------------------------------------------
 
     void routeIsFoundByItsName_data()

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -285,6 +287,22 @@ void DrawAllMotorways()
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
     }
+}
+
+QString ProgramFolderFor(const QString &executableFolder)
+{
+    const QString database = QStringLiteral("a1.mdb");
+    const QDir beside(executableFolder);
+    if (beside.exists(database))
+        return beside.absolutePath();
+    const QDir installed(beside.filePath(QStringLiteral(CORVENA_DATA_FROM_BINDIR)));
+    if (installed.exists(database))
+        return installed.absolutePath();
+    const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                   QStringLiteral("corvena/") + database);
+    if (!located.isEmpty())
+        return QFileInfo(located).absolutePath();
+    return beside.absolutePath();
 }
 
 } // namespace basMain

@@ -61,6 +61,12 @@ void ShowDataError(const QString &description, int number);
 void ReportFirstDataErrorOnly(bool on);
 void FocusMap();
 
+/// Where the program's data lies ("a1.mdb", the map, the stored window, the manifest): beside
+/// the executable in a build tree, else in the data folder of an installation relative to the
+/// executable, else in the first of the system's data folders that holds "corvena/a1.mdb".
+/// The executable's folder when none has it, so start-up reports the missing database there.
+QString ProgramFolderFor(const QString &executableFolder);
+
 /// The manifest beside the executable tells that the control library needs no registration.
 bool ManifestExists(const QString &programFolder);
 QString ManifestFileName();

@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     basMain::DescribeProgram();
 
-    if (!basMain::Main(QCoreApplication::applicationDirPath()))
+    if (!basMain::Main(basMain::ProgramFolderFor(QCoreApplication::applicationDirPath())))
         return 1;
     const int result = QApplication::exec();
     basMain::ReleaseProgram();
