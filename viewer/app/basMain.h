@@ -61,8 +61,4 @@ void ShowDataError(const QString &description, int number);
 void ReportFirstDataErrorOnly(bool on);
 void FocusMap();
 
-/// The manifest beside the executable tells that the control library needs no registration.
-bool ManifestExists(const QString &programFolder);
-QString ManifestFileName();
-
 } // namespace basMain
