@@ -7,6 +7,8 @@
 #include "bas_System.h"
 
 #include <QDir>
+#include <QSysInfo>
+#include <QVersionNumber>
 #include <QTest>
 
 using grivo::Dialogs;
@@ -252,6 +254,29 @@ private Q_SLOTS:
         QVERIFY(bas_System::IsAdministrator());
         bas_System::SetEffectiveUserQuery(normalUser);
         QVERIFY(!bas_System::IsAdministrator());
+    }
+
+    void versionBoxNamesTheKernel()
+    {
+        int major = 0, minor = 0, detail = 0;
+        bas_System::OsFamily(major, minor, detail, false);
+        const QVersionNumber kernel = QVersionNumber::fromString(QSysInfo::kernelVersion());
+        const auto boxes = dialogs->messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Windows Version"));
+        QCOMPARE(boxes[0].icon, Dialogs::Icon::Information);
+        const QStringList lines = boxes[0].text.split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0].toLower(), QStringLiteral("%1 %2.%3.%4")
+                                         .arg(QSysInfo::kernelType())
+                                         .arg(kernel.majorVersion())
+                                         .arg(kernel.minorVersion(), 2, 10, QLatin1Char('0'))
+                                         .arg(kernel.microVersion()));
+        QCOMPARE(lines[1], QStringLiteral("BuildNumber: %1").arg(kernel.microVersion()));
+        QVERIFY(lines[2].startsWith(QStringLiteral("PlatformId: ")));
+        QVERIFY(lines[3].startsWith(QStringLiteral("CSDVersion: ")));
+        QCOMPARE(major, kernel.majorVersion());
+        QCOMPARE(minor, kernel.minorVersion());
     }
 };
 

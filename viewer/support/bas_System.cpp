@@ -1,6 +1,5 @@
 #include "bas_System.h"
 
-#include "bas_App.h"
 #include "Dialogs.h"
 
 #include <QRegularExpression>
