@@ -47,13 +47,19 @@ QString GrivoLibrary::withTrailingSeparator(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString GrivoLibrary::libraryFolder()
+QString GrivoLibrary::libraryFile()
 {
     Dl_info info{};
     // Any address inside this library names the file it was loaded from.
-    if (dladdr(reinterpret_cast<const void *>(&GrivoLibrary::libraryFolder), &info) && info.dli_fname)
-        return withTrailingSeparator(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath());
-    return withTrailingSeparator(QDir::currentPath());
+    if (dladdr(reinterpret_cast<const void *>(&GrivoLibrary::libraryFile), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+    return QString();
+}
+
+QString GrivoLibrary::libraryFolder()
+{
+    const QString file = libraryFile();
+    return withTrailingSeparator(file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath());
 }
 
 QString GrivoLibrary::routeDatabaseFor(const QString &setting, const QString &libraryFolder,

@@ -23,6 +23,8 @@ public:
     static QString detectShortDatePattern(const QString &shortDateOf31March1999);
     /// "." when the user's form of 12.34 with the pattern "0.00" holds a point, else ",".
     static QString detectDecimalSeparator(const QString &formatted1234);
+    /// The library file as it was loaded (absolute), empty when the system does not say.
+    static QString libraryFile();
     /// The folder of the library file, ending in a separator.
     static QString libraryFolder();
     /// The route database: routeDatabaseFor() with the environment variable

@@ -1,9 +1,14 @@
 #include "Database.h"
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
+#include "SettingsStore.h"
+#include "StoreFixture.h"
 #include "SurfaceSupport.h"
 #include "TestSupport.h"
 #include "basMain.h"
+#include "bas_CommonReg.h"
+#include "bas_Registration.h"
+#include "bas_System.h"
 #include "fmap.h"
 #include "tyPoint.h"
 #include "ucGrivo.h"
@@ -16,11 +21,23 @@
 #include <limits>
 #include <utility>
 
+namespace {
+uid_t root()
+{
+    return 0;
+}
+uid_t normalUser()
+{
+    return 1000;
+}
+} // namespace
+
 class tst_corvena : public QObject
 {
     Q_OBJECT
 
 private:
+    std::unique_ptr<StoreFixture> store; // the settings and the log, away from the machine's
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
     std::unique_ptr<QTemporaryDir> folder;
     RouteRows motorways;  // the rows of a1.mdb
@@ -40,7 +57,7 @@ private:
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(path(QStringLiteral("italia.jpg"))));
         QVERIFY(QFile::copy(QStringLiteral(GRIVO_STORED_WINDOW), path(QStringLiteral("fmap.grivo"))));
-        QFile manifest(path(basMain::ManifestFileName()));
+        QFile manifest(path(bas_Registration::ManifestFileName()));
         QVERIFY(manifest.open(QIODevice::WriteOnly));
         manifest.close();
         motorways = rows;
@@ -111,14 +128,19 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { store = std::make_unique<StoreFixture>(); }
+    void cleanupTestCase() { store.reset(); }
     void init()
     {
+        store->clear();
+        bas_System::SetEffectiveUserQuery(normalUser);
         dialogs = std::make_unique<grivo::RecordingDialogs>();
         traced.clear();
         finished = 0;
     }
     void cleanup()
     {
+        bas_System::SetEffectiveUserQuery(nullptr);
         basMain::ReleaseProgram();
         basMain::state().Exiting = false;
         qunsetenv("GRIVO_ROUTE_DATABASE");
@@ -216,14 +238,48 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(path(QStringLiteral("a1.mdb"))), !content.isEmpty()); // never created
     }
 
-    void withoutTheManifestNothingStarts()
+    void normalUserWithoutTheManifestIsRefused()
     {
         makeProgramFolder({});
-        QVERIFY(QFile::remove(path(basMain::ManifestFileName())));
-        QVERIFY(!basMain::Main(folder->path()));
-        QVERIFY(!window());
+        QVERIFY(QFile::remove(path(bas_Registration::ManifestFileName())));
+        startIsRefusedWithOneBox(QStringLiteral("Corvena - Italia"));
+        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Impossibile registrare il componente '%1'\r\r"
+                                                             "Per l'operazione sono necessari i privilegi di 'Amministratore'")
+                                                  .arg(bas_Registration::ComponentName()));
         QVERIFY(!basMain::state().MotorwayDatabase); // the database is not even opened
-        QCOMPARE(dialogs->messages().size(), 1);
+    }
+
+    void theManifestSkipsRegistration()
+    {
+        start({}); // a normal user, who could not register
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(!QFile::exists(store->file("classes.json")));
+        QVERIFY(!QFile::exists(store->file("machine.json")));
+    }
+
+    void registrationRunsOnceAndIsRememberedForTheNextStart()
+    {
+        makeProgramFolder({});
+        QVERIFY(QFile::remove(path(bas_Registration::ManifestFileName())));
+        bas_System::SetEffectiveUserQuery(root);
+        startProgram();
+        QVERIFY(dialogs->requests().isEmpty());
+        const auto library = grivo::SettingsStore::value(grivo::SettingsStore::ClassesRoot, QStringLiteral("Grivo.ucGrivo"),
+                                                         QStringLiteral("Library"));
+        QVERIFY(library);
+        QCOMPARE(QFileInfo(library->data.toString()).fileName(), QFileInfo(bas_Registration::ComponentName()).fileName());
+        QCOMPARE(bas_CommonReg::GetMachineSetting(QStringLiteral("Corvena - Italia"), QStringLiteral("Installed"),
+                                                  bas_Registration::ComponentName(), QString()),
+                 QStringLiteral("1"));
+
+        // The next start, by a user who could not register, goes straight past it.
+        basMain::ReleaseProgram();
+        QVERIFY(QFile::remove(store->file("classes.json")));
+        bas_System::SetEffectiveUserQuery(normalUser);
+        QVERIFY(basMain::Main(folder->path()));
+        QVERIFY(window());
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(!QFile::exists(store->file("classes.json")));
     }
 
     void branchesAreTracedInOrder()

@@ -9,6 +9,7 @@
 #include "RouteStore.h"
 #include "RouteTable.h"
 #include "basConvert.h"
+#include "bas_Registration.h"
 #include "fmap.h"
 #include "ucGrivo.h"
 
@@ -113,16 +114,6 @@ void ReleaseProgram()
     program.StoredWindow = {};
 }
 
-QString ManifestFileName()
-{
-    return QStringLiteral("corvena.exe.manifest");
-}
-
-bool ManifestExists(const QString &programFolder)
-{
-    return QFileInfo::exists(programFolder + ManifestFileName());
-}
-
 bool Main(const QString &programFolder)
 {
     ProgramState &program = state();
@@ -132,14 +123,9 @@ bool Main(const QString &programFolder)
         program.ProgramFolder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
         program.Exiting = false;
 
-        if (!ManifestExists(program.ProgramFolder)) {
-            // Registering the control library is not part of this build: say so and stop.
-            grivo::Dialogs::show(QStringLiteral("Il file %1 non si trova nella cartella del programma e la registrazione "
-                                                "del controllo Grivo non è disponibile in questa versione.")
-                                     .arg(ManifestFileName()),
-                                 grivo::Dialogs::Buttons::Ok, grivo::Dialogs::Icon::Critical, program.ProgramTitle);
+        // Without the manifest the library is registered once; a refusal has told the user why.
+        if (!bas_Registration::ManifestExists(program.ProgramFolder) && !bas_Registration::RegisterControlLibrary(true))
             return false;
-        }
 
         // The stored window and its map load on another core while the database opens and
         // the window is built.

@@ -67,8 +67,4 @@ void FocusMap();
 /// The executable's folder when none has it, so start-up reports the missing database there.
 QString ProgramFolderFor(const QString &executableFolder);
 
-/// The manifest beside the executable tells that the control library needs no registration.
-bool ManifestExists(const QString &programFolder);
-QString ManifestFileName();
-
 } // namespace basMain

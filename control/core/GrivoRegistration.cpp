@@ -1,0 +1,24 @@
+#include "GrivoRegistration.h"
+
+#include "GrivoLibrary_p.h"
+#include "SettingsStore.h"
+
+#include <QStringList>
+
+#include <utility>
+
+extern "C" qint32 DllRegisterServer(void)
+{
+    using grivo::SettingsStore;
+    const QString key = QString::fromLatin1(grivo::registration::ClassKey);
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral(""), GrivoLibrary::title()},
+        {QStringLiteral("Class"), QStringLiteral("ucGrivo")},
+        {QStringLiteral("Library"), GrivoLibrary::libraryFile()},
+        {QStringLiteral("Version"), GrivoLibrary::version().toString()},
+    };
+    for (const auto &[name, text] : values)
+        if (SettingsStore::setValue(SettingsStore::ClassesRoot, key, name, {SettingsStore::Text, text}) != SettingsStore::Ok)
+            return grivo::registration::ClassesNotRegistered;
+    return grivo::registration::Registered;
+}

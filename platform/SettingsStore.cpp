@@ -1,0 +1,213 @@
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <functional>
+
+namespace grivo {
+
+namespace {
+
+struct RootPlace {
+    SettingsStore::Root root;
+    const char *variable;
+    const char *fileName;
+    QSettings::Scope scope;
+};
+
+constexpr RootPlace places[] = {
+    {SettingsStore::ClassesRoot, "GRIVO_SETTINGS_CLASSES_ROOT", "classes.json", QSettings::SystemScope},
+    {SettingsStore::CurrentUser, "GRIVO_SETTINGS_CURRENT_USER", "user.json", QSettings::UserScope},
+    {SettingsStore::LocalMachine, "GRIVO_SETTINGS_LOCAL_MACHINE", "machine.json", QSettings::SystemScope},
+    {SettingsStore::Users, "GRIVO_SETTINGS_USERS", "users.json", QSettings::SystemScope},
+};
+
+// A waiting writer gives up after this long rather than hang the program.
+constexpr int LockWaitMs = 10000;
+
+QString normalized(const QString &keyPath)
+{
+    return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
+}
+
+// Key paths and value names compare without regard to case, as the registry's do; the
+// spelling first written is kept.
+QString storedName(const QJsonObject &object, const QString &name)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return QString();
+}
+
+SettingsStore::Status load(const QString &file, QJsonObject *keys)
+{
+    QFile in(file);
+    if (!in.exists()) {
+        *keys = {};
+        return SettingsStore::Ok;
+    }
+    if (!in.open(QIODevice::ReadOnly))
+        return SettingsStore::AccessDenied;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return SettingsStore::Damaged;
+    *keys = document.object();
+    return SettingsStore::Ok;
+}
+
+// Read, change and replace the store under its lock: a second writer waits, and the file is
+// swapped in whole.
+SettingsStore::Status modify(SettingsStore::Root root, const std::function<void(QJsonObject &)> &change)
+{
+    const QString file = SettingsStore::fileOf(root);
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return SettingsStore::AccessDenied;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return SettingsStore::AccessDenied;
+    QJsonObject keys;
+    if (const SettingsStore::Status status = load(file, &keys); status != SettingsStore::Ok)
+        return status;
+    change(keys);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return SettingsStore::AccessDenied;
+    out.write(QJsonDocument(keys).toJson());
+    return out.commit() ? SettingsStore::Ok : SettingsStore::AccessDenied;
+}
+
+QJsonValue encoded(const SettingsStore::Value &value)
+{
+    switch (value.kind) {
+    case SettingsStore::Text:
+    case SettingsStore::ExpandableText:
+        return value.data.toString();
+    case SettingsStore::RawBytes:
+        return QString::fromLatin1(value.data.toByteArray().toBase64());
+    case SettingsStore::Number:
+        return value.data.toInt();
+    case SettingsStore::MultiText:
+        return QJsonArray::fromStringList(value.data.toStringList());
+    case SettingsStore::None:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+QVariant decoded(SettingsStore::Kind kind, const QJsonValue &data)
+{
+    switch (kind) {
+    case SettingsStore::Text:
+    case SettingsStore::ExpandableText:
+        return data.toString();
+    case SettingsStore::RawBytes:
+        return QByteArray::fromBase64(data.toString().toLatin1());
+    case SettingsStore::Number:
+        return qint32(data.toInteger());
+    case SettingsStore::MultiText:
+        return data.toVariant().toStringList();
+    case SettingsStore::None:
+        break;
+    }
+    return QVariant();
+}
+
+// A key exists when it is stored or is the parent of a stored key.
+bool holdsKey(const QJsonObject &keys, const QString &path)
+{
+    const QString parent = path + QLatin1Char('\\');
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        if (it.key().compare(path, Qt::CaseInsensitive) == 0 || it.key().startsWith(parent, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString SettingsStore::fileOf(Root root)
+{
+    for (const RootPlace &place : places) {
+        if (place.root != root)
+            continue;
+        const QString moved = qEnvironmentVariable(place.variable);
+        if (!moved.isEmpty())
+            return QFileInfo(moved).absoluteFilePath();
+        const QSettings scope(QSettings::IniFormat, place.scope, QStringLiteral("Grivo"), QStringLiteral("scope"));
+        return QFileInfo(scope.fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(place.fileName);
+    }
+    return QString();
+}
+
+QString SettingsStore::join(const QString &key, const QString &sub)
+{
+    return sub.isEmpty() ? key : key + QLatin1Char('\\') + sub;
+}
+
+SettingsStore::Status SettingsStore::findKey(Root root, const QString &keyPath)
+{
+    Status status = NotFound;
+    value(root, keyPath, QString(), &status);
+    return status;
+}
+
+std::optional<SettingsStore::Value> SettingsStore::value(Root root, const QString &keyPath, const QString &name,
+                                                         Status *status)
+{
+    Status found = NotFound;
+    std::optional<Value> result;
+    QJsonObject keys;
+    if (const QString file = fileOf(root); !file.isEmpty()) {
+        found = load(file, &keys);
+        if (found == Ok && !holdsKey(keys, normalized(keyPath)))
+            found = NotFound;
+    }
+    if (found == Ok && !name.isNull()) {
+        const QJsonObject values = keys.value(storedName(keys, normalized(keyPath))).toObject();
+        if (const QString stored = storedName(values, name); !stored.isNull()) {
+            const QJsonObject entry = values.value(stored).toObject();
+            const Kind kind = Kind(entry.value(QStringLiteral("kind")).toInt());
+            result = Value{kind, decoded(kind, entry.value(QStringLiteral("data")))};
+        }
+    }
+    if (status)
+        *status = found;
+    return result;
+}
+
+SettingsStore::Status SettingsStore::createKey(Root root, const QString &keyPath)
+{
+    if (findKey(root, keyPath) == Ok)
+        return Ok;
+    return modify(root, [path = normalized(keyPath)](QJsonObject &keys) {
+        if (storedName(keys, path).isNull())
+            keys.insert(path, QJsonObject());
+    });
+}
+
+SettingsStore::Status SettingsStore::setValue(Root root, const QString &keyPath, const QString &name, const Value &value)
+{
+    return modify(root, [&](QJsonObject &keys) {
+        const QString path = normalized(keyPath);
+        QString key = storedName(keys, path);
+        if (key.isNull())
+            key = path;
+        QJsonObject values = keys.value(key).toObject();
+        QString stored = storedName(values, name);
+        if (stored.isNull())
+            stored = name;
+        values.insert(stored, QJsonObject{{QStringLiteral("kind"), int(value.kind)}, {QStringLiteral("data"), encoded(value)}});
+        keys.insert(key, values);
+    });
+}
+
+} // namespace grivo

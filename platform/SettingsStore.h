@@ -1,0 +1,78 @@
+#pragma once
+
+#include "grivo_export.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace grivo {
+
+/// A small hierarchical settings store with the shape of the classic registry: four roots,
+/// each holding keys named by backslash-separated paths ("Software\\Corvena - Italia\\Installed",
+/// compared without regard to case), each key holding named values that keep their kind.
+///
+/// Every root is one JSON file. The machine-wide roots (classes, local machine, users) live in
+/// the system's configuration folder (Qt's system scope, e.g. /etc/xdg/Grivo), the current
+/// user's root in the user's configuration folder. An environment variable moves each root to
+/// another file: GRIVO_SETTINGS_CLASSES_ROOT, GRIVO_SETTINGS_CURRENT_USER,
+/// GRIVO_SETTINGS_LOCAL_MACHINE, GRIVO_SETTINGS_USERS. A write takes a lock file beside the
+/// store and replaces the store atomically, so concurrent writers lose nothing and a reader
+/// never sees a half-written file.
+///
+/// \code
+/// using grivo::SettingsStore;
+/// SettingsStore::createKey(SettingsStore::LocalMachine, QStringLiteral("Software\\Corvena - Italia"));
+/// SettingsStore::setValue(SettingsStore::LocalMachine, QStringLiteral("Software\\Corvena - Italia"),
+///                         QStringLiteral("Installed"), {SettingsStore::Text, QStringLiteral("1")});
+/// \endcode
+class GRIVO_EXPORT SettingsStore
+{
+public:
+    /// The registry's own root handles; 0 names no root.
+    enum Root : quint32 {
+        NoRoot = 0,
+        ClassesRoot = 0x80000000u,
+        CurrentUser = 0x80000001u,
+        LocalMachine = 0x80000002u,
+        Users = 0x80000003u,
+    };
+
+    /// The registry's own type numbers.
+    enum Kind : qint32 { None = 0, Text = 1, ExpandableText = 2, RawBytes = 3, Number = 4, MultiText = 7 };
+
+    /// Outcomes, numbered as the registry numbers them, so logs read the same.
+    enum Status : qint32 {
+        Ok = 0,
+        NotFound = 2,      ///< the key does not exist
+        AccessDenied = 5,  ///< the store cannot be written (or its lock taken)
+        Damaged = 1009,    ///< the store's file is not a store
+    };
+
+    /// A value and its kind. data holds a QString (Text, ExpandableText, unexpanded), a
+    /// QByteArray (RawBytes), a qint32 (Number), a QStringList (MultiText) or nothing (None).
+    struct Value {
+        Kind kind = None;
+        QVariant data;
+    };
+
+    /// The file that holds root; empty for NoRoot or an unknown root.
+    static QString fileOf(Root root);
+    /// key and sub joined with a backslash when sub is not empty.
+    static QString join(const QString &key, const QString &sub);
+
+    /// Ok when the key exists (also as the parent of a stored key), NotFound when it does not,
+    /// Damaged when the store cannot be read.
+    static Status findKey(Root root, const QString &keyPath);
+    /// The value, or nothing when the key or the value is missing or the store cannot be read;
+    /// status (when given) says which.
+    static std::optional<Value> value(Root root, const QString &keyPath, const QString &name, Status *status = nullptr);
+
+    /// Creates the key unless it exists.
+    static Status createKey(Root root, const QString &keyPath);
+    /// Creates the key if needed and stores the value, replacing one of the same name.
+    static Status setValue(Root root, const QString &keyPath, const QString &name, const Value &value);
+};
+
+} // namespace grivo

@@ -1,0 +1,175 @@
+#include "GrivoLibrary_p.h"
+#include "GrivoRegistration.h"
+#include "SettingsStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <thread>
+#include <vector>
+
+using grivo::SettingsStore;
+
+Q_DECLARE_METATYPE(SettingsStore::Kind)
+
+class tst_settingsstore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    QString path(const QString &name) const { return folder->filePath(name); }
+
+    static QString text(const SettingsStore::Root root, const QString &key, const QString &name)
+    {
+        const auto value = SettingsStore::value(root, key, name);
+        return value && value->kind == SettingsStore::Text ? value->data.toString() : QStringLiteral("<no text>");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        qputenv("GRIVO_SETTINGS_LOCAL_MACHINE", QFile::encodeName(path(QStringLiteral("machine/store.json"))));
+        qputenv("GRIVO_SETTINGS_CLASSES_ROOT", QFile::encodeName(path(QStringLiteral("classes.json"))));
+        qputenv("GRIVO_SETTINGS_CURRENT_USER", QFile::encodeName(path(QStringLiteral("user.json"))));
+        qputenv("GRIVO_SETTINGS_USERS", QFile::encodeName(path(QStringLiteral("users.json"))));
+    }
+    void cleanup()
+    {
+        for (const char *name : {"GRIVO_SETTINGS_LOCAL_MACHINE", "GRIVO_SETTINGS_CLASSES_ROOT", "GRIVO_SETTINGS_CURRENT_USER",
+                                 "GRIVO_SETTINGS_USERS"})
+            qunsetenv(name);
+        folder.reset();
+    }
+
+    void valuesKeepTheirKind_data()
+    {
+        QTest::addColumn<SettingsStore::Kind>("kind");
+        QTest::addColumn<QVariant>("data");
+        QTest::newRow("none") << SettingsStore::None << QVariant();
+        QTest::newRow("text") << SettingsStore::Text << QVariant(QStringLiteral("sì, è così"));
+        QTest::newRow("expandable text") << SettingsStore::ExpandableText << QVariant(QStringLiteral("%HOME%/x"));
+        QTest::newRow("raw bytes") << SettingsStore::RawBytes << QVariant(QByteArray("\0\x01\xff", 3));
+        QTest::newRow("negative number") << SettingsStore::Number << QVariant(qint32(-2147483647 - 1));
+        QTest::newRow("multi-text") << SettingsStore::MultiText << QVariant(QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")});
+    }
+    void valuesKeepTheirKind()
+    {
+        QFETCH(SettingsStore::Kind, kind);
+        QFETCH(QVariant, data);
+        QCOMPARE(SettingsStore::setValue(SettingsStore::LocalMachine, QStringLiteral("Software\\Prova"), QStringLiteral("v"),
+                                         {kind, data}),
+                 SettingsStore::Ok);
+        const auto read = SettingsStore::value(SettingsStore::LocalMachine, QStringLiteral("Software\\Prova"), QStringLiteral("v"));
+        QVERIFY(read);
+        QCOMPARE(read->kind, kind);
+        QCOMPARE(read->data, data);
+    }
+
+    void keysAreFoundWithoutRegardToCaseAndThroughTheirParents()
+    {
+        const QString key = QStringLiteral("Software\\Corvena - Italia\\Installed");
+        QCOMPARE(SettingsStore::setValue(SettingsStore::LocalMachine, key, QStringLiteral("Flag"), {SettingsStore::Text, QStringLiteral("1")}),
+                 SettingsStore::Ok);
+        QCOMPARE(text(SettingsStore::LocalMachine, QStringLiteral("software\\CORVENA - ITALIA\\installed\\"), QStringLiteral("flag")),
+                 QStringLiteral("1"));
+        QCOMPARE(SettingsStore::findKey(SettingsStore::LocalMachine, QStringLiteral("Software")), SettingsStore::Ok);
+        QCOMPARE(SettingsStore::findKey(SettingsStore::LocalMachine, QStringLiteral("Soft")), SettingsStore::NotFound);
+        SettingsStore::Status status = SettingsStore::Damaged;
+        QVERIFY(!SettingsStore::value(SettingsStore::LocalMachine, key, QStringLiteral("other"), &status));
+        QCOMPARE(status, SettingsStore::Ok); // the key is there, the value is not
+        // Another spelling replaces the value instead of adding one.
+        QCOMPARE(SettingsStore::setValue(SettingsStore::LocalMachine, key.toUpper(), QStringLiteral("FLAG"), {SettingsStore::Text, QStringLiteral("0")}),
+                 SettingsStore::Ok);
+        QCOMPARE(text(SettingsStore::LocalMachine, key, QStringLiteral("Flag")), QStringLiteral("0"));
+    }
+
+    void eachRootLivesInTheFileItsVariableNames()
+    {
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::LocalMachine), path(QStringLiteral("machine/store.json")));
+        QCOMPARE(SettingsStore::createKey(SettingsStore::LocalMachine, QStringLiteral("Software")), SettingsStore::Ok);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("machine/store.json"))));
+        for (const auto other : {SettingsStore::ClassesRoot, SettingsStore::CurrentUser, SettingsStore::Users})
+            QCOMPARE(SettingsStore::findKey(other, QStringLiteral("Software")), SettingsStore::NotFound);
+        qunsetenv("GRIVO_SETTINGS_LOCAL_MACHINE");
+        QVERIFY(SettingsStore::fileOf(SettingsStore::LocalMachine).endsWith(QStringLiteral("/Grivo/machine.json")));
+        QVERIFY(SettingsStore::fileOf(SettingsStore::NoRoot).isEmpty());
+    }
+
+    void damagedOrUnwritableStoreIsLeftAlone()
+    {
+        QFile damaged(path(QStringLiteral("classes.json")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{ not a store");
+        damaged.close();
+        QCOMPARE(SettingsStore::findKey(SettingsStore::ClassesRoot, QStringLiteral("X")), SettingsStore::Damaged);
+        QCOMPARE(SettingsStore::setValue(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"), {SettingsStore::Number, 1}),
+                 SettingsStore::Damaged);
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), QByteArray("{ not a store"));
+
+        // A store whose folder would have to be made inside a file.
+        qputenv("GRIVO_SETTINGS_USERS", QFile::encodeName(path(QStringLiteral("classes.json/users.json"))));
+        QCOMPARE(SettingsStore::createKey(SettingsStore::Users, QStringLiteral("X")), SettingsStore::AccessDenied);
+    }
+
+    void concurrentWritersNeverLeaveAHalfWrittenStore()
+    {
+        constexpr int writers = 4, valuesEach = 20;
+        std::atomic<int> failedWrites = 0, damagedReads = 0;
+        std::atomic<bool> writing = true;
+        std::thread reader([&] {
+            while (writing)
+                if (SettingsStore::findKey(SettingsStore::LocalMachine, QStringLiteral("K")) == SettingsStore::Damaged)
+                    ++damagedReads;
+        });
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w)
+            threads.emplace_back([w, &failedWrites] {
+                for (int i = 0; i < valuesEach; ++i)
+                    if (SettingsStore::setValue(SettingsStore::LocalMachine, QStringLiteral("K"), QStringLiteral("%1-%2").arg(w).arg(i),
+                                                {SettingsStore::Number, w * 1000 + i})
+                        != SettingsStore::Ok)
+                        ++failedWrites;
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        writing = false;
+        reader.join();
+        QCOMPARE(failedWrites.load(), 0);
+        QCOMPARE(damagedReads.load(), 0);
+        for (int w = 0; w < writers; ++w)
+            for (int i = 0; i < valuesEach; ++i) {
+                const auto value = SettingsStore::value(SettingsStore::LocalMachine, QStringLiteral("K"), QStringLiteral("%1-%2").arg(w).arg(i));
+                QVERIFY2(value && value->data.toInt() == w * 1000 + i, qPrintable(QStringLiteral("%1-%2 lost").arg(w).arg(i)));
+            }
+    }
+
+    void registrationEntryRecordsClassLibraryAndVersion()
+    {
+        void *library = dlopen(GRIVO_LIBRARY_PATH, RTLD_NOW);
+        QVERIFY2(library, dlerror());
+        auto *entry = reinterpret_cast<qint32 (*)()>(dlsym(library, "DllRegisterServer"));
+        QVERIFY(entry);
+        QCOMPARE(entry(), qint32(grivo::registration::Registered));
+        const QString key = QString::fromLatin1(grivo::registration::ClassKey);
+        QCOMPARE(text(SettingsStore::ClassesRoot, key, QStringLiteral("Class")), QStringLiteral("ucGrivo"));
+        QCOMPARE(QFileInfo(text(SettingsStore::ClassesRoot, key, QStringLiteral("Library"))).canonicalFilePath(),
+                 QFileInfo(QStringLiteral(GRIVO_LIBRARY_PATH)).canonicalFilePath());
+        QCOMPARE(text(SettingsStore::ClassesRoot, key, QStringLiteral("Version")), GrivoLibrary::version().toString());
+        QCOMPARE(text(SettingsStore::ClassesRoot, key, QString(QLatin1String(""))), GrivoLibrary::title());
+
+        // A classes root that cannot be written fails with the standard code.
+        qputenv("GRIVO_SETTINGS_CLASSES_ROOT", QFile::encodeName(path(QStringLiteral("classes.json/inside.json"))));
+        QCOMPARE(entry(), qint32(grivo::registration::ClassesNotRegistered));
+        dlclose(library);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_settingsstore)
+#include "tst_settingsstore.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/// What the program knows of itself: its title, its folder and its executable's name.
+namespace bas_App {
+
+/// The program's title, "Corvena - Italia": the caption of its boxes and the head of its log lines.
+QString Title();
+/// The folder of the running executable, ending with "/".
+QString Path();
+/// The running executable's file name, "corvena" for the program.
+QString EXEName();
+
+} // namespace bas_App

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// The program's error log: one line per failure nobody else is told about, for the person
+/// who supports the installation. Nothing in the program reads it.
+///
+/// The log is the upper-cased executable name + ".log" ("CORVENA.log") in the program's
+/// folder, or in the folder the environment variable CORVENA_LOG_FOLDER names (an installed
+/// program's folder is seldom writable). Both are fixed by the first line written.
+namespace bas_LogError {
+
+/// Appends "title:: dd/mm/yyyy hh:mm:ss:: extra;; (source)::[ message:: Err=status ]" and CR LF;
+/// without extra text its part is left out, with status 0 ":: Err=..." is. Never fails: a
+/// log that cannot be written loses the line.
+void LogError(const QString &source, const QString &message, qint32 status, const QString &extra = QString());
+
+/// The log file the next line goes to.
+QString LogFile();
+
+} // namespace bas_LogError

@@ -1,0 +1,144 @@
+#include "bas_Registration.h"
+
+#include "Dialogs.h"
+#include "GrivoRegistration.h"
+#include "bas_App.h"
+#include "bas_CommonReg.h"
+#include "bas_ExistFile.h"
+#include "bas_System.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <dlfcn.h>
+
+namespace bas_Registration {
+
+namespace {
+const QString InstalledSection = QStringLiteral("Installed");
+
+void tell(const QString &text, grivo::Dialogs::Icon icon)
+{
+    grivo::Dialogs::show(text, grivo::Dialogs::Buttons::Ok, icon, bas_App::Title());
+}
+
+QString quoted(const QString &component)
+{
+    return QLatin1Char('"') + component + QLatin1Char('"');
+}
+
+bool cannotRegister(const QString &component, const QString &reason)
+{
+    tell(QStringLiteral("Impossibile registrare il componente ") + quoted(component) + QStringLiteral("\r\r") + reason,
+         grivo::Dialogs::Icon::Critical);
+    return false;
+}
+
+// The system's last word on a library that failed to load or lacks the entry.
+QString loaderError()
+{
+    const char *error = dlerror();
+    return error ? QString::fromLocal8Bit(error) : QString();
+}
+} // namespace
+
+QString ComponentName()
+{
+    return QStringLiteral(GRIVO_LIBRARY_FILE);
+}
+
+QString ManifestFileName()
+{
+    return QStringLiteral("corvena.exe.manifest");
+}
+
+bool ManifestExists(const QString &programFolder)
+{
+    const QString folder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
+    return bas_ExistFile::IsExistingFile(folder + ManifestFileName());
+}
+
+bool RegisterControlLibrary(bool silent)
+{
+    return RegisterComponent(ComponentName(), silent);
+}
+
+bool RegisterComponent(const QString &component, bool silent)
+{
+    if (IsComponentInstalled(bas_App::Title(), component))
+        return true;
+    if (!CheckAdminForRegistration(component))
+        return false;
+
+    // The program's own folder first, then the system's library search.
+    const QString beside = bas_App::Path() + component;
+    const QString file = bas_ExistFile::IsExistingFile(beside) ? beside : component;
+    void *library = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return cannotRegister(component, loaderError());
+    auto *entry = reinterpret_cast<qint32 (*)()>(dlsym(library, "DllRegisterServer"));
+    if (!entry) {
+        const QString reason = loaderError();
+        dlclose(library);
+        return cannotRegister(component, reason);
+    }
+    const qint32 status = entry();
+    dlclose(library);
+
+    const QString head = QStringLiteral("Cannot register server component ") + quoted(component) + QStringLiteral("\r\r");
+    switch (status) {
+    case grivo::registration::Registered:
+        // A flag that cannot be saved is in the error log; the library is usable all the same.
+        bas_CommonReg::SaveMachineSetting(bas_App::Title(), InstalledSection, component, QStringLiteral("1"));
+        break;
+    case grivo::registration::TypeLibrariesNotRegistered:
+        tell(head + QStringLiteral("The server was unable to complete the registration of all the type libraries used by its classes."),
+             grivo::Dialogs::Icon::Critical);
+        return false;
+    case grivo::registration::ClassesNotRegistered:
+        tell(head + QStringLiteral("The server was unable to complete the registration of all the object classes."),
+             grivo::Dialogs::Icon::Critical);
+        return false;
+    default:
+        break; // taken as registered, but not remembered: the next start tries again
+    }
+    if (!silent)
+        tell(component + QStringLiteral("  registrato nel sistema."), grivo::Dialogs::Icon::Information);
+    return true;
+}
+
+bool IsComponentInstalled(const QString &application, const QString &component)
+{
+    return TextToBoolean(bas_CommonReg::GetMachineSetting(application, InstalledSection, component, QString()));
+}
+
+bool CheckAdminForRegistration(const QString &component)
+{
+    const bool ok = bas_System::IsAdministrator();
+    if (!ok)
+        tell(QStringLiteral("Impossibile registrare il componente '") + component
+                 + QStringLiteral("'\r\rPer l'operazione sono necessari i privilegi di 'Amministratore'"),
+             grivo::Dialogs::Icon::Critical);
+    return ok;
+}
+
+bool TextToBoolean(const QString &text)
+{
+    static const QStringList yes{QStringLiteral("on"), QStringLiteral("true"), QStringLiteral("vero"),
+                                 QStringLiteral("1"), QStringLiteral("enabled"), QStringLiteral("si"),
+                                 QStringLiteral("sì"), QStringLiteral("yes")};
+    static const QStringList no{QStringLiteral("off"), QStringLiteral("false"), QStringLiteral("falso"),
+                                QStringLiteral("0"), QStringLiteral("disabled"), QStringLiteral("no")};
+    const QString word = text.toLower();
+    if (yes.contains(word))
+        return true;
+    if (no.contains(word))
+        return false;
+    // The leading number, as a classic Val() reads it.
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch leading = number.match(text);
+    return leading.hasMatch() && leading.captured().trimmed().toDouble() != 0.0;
+}
+
+} // namespace bas_Registration
