@@ -9,6 +9,7 @@
 #include "RouteStore.h"
 #include "RouteTable.h"
 #include "basConvert.h"
+#include "bas_MenuAbout.h"
 #include "fmap.h"
 #include "ucGrivo.h"
 
@@ -152,6 +153,7 @@ bool Main(const QString &programFolder)
 
         program.mainWindow = new fmap; // owned by the caller of Main, deleted after the event loop
         program.mainWindow->show();
+        bas_MenuAbout::AddAboutMenu(grivo::WindowSystem::handle(program.mainWindow));
         return true;
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
@@ -177,6 +179,7 @@ StoredMap TakeStoredMap()
 void ShutDown()
 {
     // Every error is ignored here: the program is closing.
+    bas_MenuAbout::RemoveAboutHook(grivo::WindowSystem::handle(state().mainWindow));
     try {
         if (state().MotorwayDatabase)
             state().MotorwayDatabase->close();
