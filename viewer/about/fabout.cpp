@@ -8,6 +8,7 @@
 #include "bas_TopMost.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <cmath>
 #include <utility>
 
 namespace corvena {
@@ -62,6 +64,19 @@ public:
         label->hide();
         grivo::TwipsPlacer().place(label, 885, top, 570, 225);
         return label;
+    }
+
+    // Each link onto its blank run, the last two lines of the text, baselines level: the
+    // runs fall where the text's own line spacing puts them.
+    void placeLinks() const
+    {
+        const QFontMetricsF text(lblAbout->font());
+        const qsizetype last = this->text.count(QChar(13));
+        const std::pair<QLabel *, qsizetype> runs[] = {{lblmailto, last - 1}, {lblweb, last}};
+        for (const auto &[link, line] : runs) {
+            const qreal top = line * text.lineSpacing() + text.ascent() - QFontMetricsF(link->font()).ascent();
+            link->move(lblAbout->x(), lblAbout->y() + int(std::lround(top)));
+        }
     }
 
     // Centred on the screen, frame included once the window system has given it one.
@@ -118,7 +133,11 @@ fabout::fabout(QWidget *parent)
     d->lblAbout->setObjectName(QStringLiteral("lblAbout"));
     d->lblAbout->setTextFormat(Qt::PlainText); // "&" stays literal
     d->lblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    d->lblAbout->setFont(arial(9.75));
+    QFont textFont = arial(9.75);
+    // Whole-pixel advances, as the text was laid out with: its blank runs are as wide as the
+    // links over them.
+    textFont.setHintingPreference(QFont::PreferFullHinting);
+    d->lblAbout->setFont(textFont);
     // The pointer over the text is over the frame: leaving a link there drops its underline.
     d->lblAbout->setAttribute(Qt::WA_TransparentForMouseEvents);
     twips.place(d->lblAbout, 885, 210, 5190, 2220);
@@ -190,6 +209,7 @@ void fabout::About(const QString &comment, const QPixmap &hIcon)
 {
     d->text = bas_MenuAbout::AboutText(comment);
     d->lblAbout->setText(QString(d->text).replace(QChar(13), u'\n'));
+    d->placeLinks();
     d->imgIcon->setPixmap(hIcon.isNull() ? bas_MenuAbout::ProgramBitmap(364) : hIcon);
     if (Interval() > 0)
         d->TimerHide->start();
