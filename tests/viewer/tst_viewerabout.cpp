@@ -249,6 +249,9 @@ private Q_SLOTS:
         QVERIFY(box->Loaded());
         QVERIFY(WindowSystem::isTopmost(WindowSystem::handle(box)));
         QCOMPARE(box->windowTitle(), QStringLiteral("Informazioni su"));
+        // The CRs of the text are the label's line breaks.
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("lblAbout"))->text().split(u'\n'),
+                 about::AboutText(QString()).split(CR));
         const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
         const QPoint placed = box->frameGeometry().center();
         QVERIFY(qAbs(placed.x() - centre.x()) <= 1 && qAbs(placed.y() - centre.y()) <= 1);

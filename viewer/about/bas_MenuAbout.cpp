@@ -2,6 +2,7 @@
 
 #include "AboutText.h"
 #include "DocumentOpener.h"
+#include "EventLoop.h"
 #include "basMain.h"
 #include "fabout.h"
 
@@ -112,7 +113,7 @@ void ShowAbout(float seconds, const QString &comment, int bitmap, bool modeless,
     auto *box = new corvena::fabout(QApplication::activeWindow());
     box->setModeless(modeless);
     box->setInterval(int(std::lround(seconds * 1000.0)));
-    QCoreApplication::processEvents();
+    grivo::platform::letEventsRun();
     QPixmap chosen = picture;
     if (chosen.isNull() && bitmap >= 1)
         chosen = ProgramBitmap(bitmap);

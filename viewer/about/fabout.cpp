@@ -200,11 +200,6 @@ bool fabout::Loaded() const
     return d->loaded;
 }
 
-QString fabout::text() const
-{
-    return d->text;
-}
-
 void fabout::About(const QString &comment, const QPixmap &hIcon)
 {
     d->text = bas_MenuAbout::AboutText(comment);

@@ -40,9 +40,6 @@ public:
     /// shows the box; a modal box returns when it is closed.
     void About(const QString &comment, const QPixmap &hIcon);
 
-    /// The text of lblAbout, lines separated by CR.
-    QString text() const;
-
     void done(int result) override;
 
 protected:
