@@ -1,7 +1,7 @@
 #pragma once
 
-// Private to the library: the window services a desktop of the original platform offered and
-// Linux lacks, built on Qt.
+// The window services a desktop of the original platform offered and Linux lacks, built on Qt;
+// the control and the programs built on it share one registry of handles and handler chains.
 
 #include "grivo_export.h"
 

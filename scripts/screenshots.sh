@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of Corvena in docs/ from the real program under Xvfb:
-# the window at start, after "A1", after "Disegna tutto", the window menu and the editing menu
-# during a tracing
+# the window at start, after "A1", after "Disegna tutto", the window menu, the about box, the
+# editing menu during a tracing
 # and a route being drawn freehand (into a scratch copy of the empty route database).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +37,16 @@ shot corvena-a1.png
 click 600 13          # Disegna tutto
 sleep 6
 shot corvena-all.png
+
+# The about box, from the last entry of the window menu that a right press on the free area
+# beside the buttons opens.
+xdotool mousemove --window "$win" 620 470 click 3
+sleep 0.8
+xdotool key Up Return
+sleep 1.5
+import -window "$(xdotool search --name '^Informazioni su$' | head -1)" docs/corvena-about.png
+xdotool key Return   # OK
+sleep 0.5
 
 # What the window shows, the popup menus over it included.
 eval "$(xdotool getwindowgeometry --shell "$win")"

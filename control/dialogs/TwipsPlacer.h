@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the library.
+#include "grivo_export.h"
 
 #include <QSize>
 
@@ -10,7 +10,13 @@ namespace grivo {
 
 /// Puts a widget at a position and size given in twips, on the screen's pixel grid, and converts
 /// between the dialogs' twips and pixels at the primary screen's logical DPI.
-class TwipsPlacer
+///
+/// \code
+/// const grivo::TwipsPlacer twips;
+/// dialog->setFixedSize(twips.x(6555), twips.y(3180));
+/// twips.place(button, 2730, 2595, 1095, 345);
+/// \endcode
+class GRIVO_EXPORT TwipsPlacer
 {
 public:
     TwipsPlacer();

@@ -2,28 +2,14 @@
 
 // Private to the library: the routines behind the control's about box.
 
+#include "AboutText.h"
 #include "grivo_export.h"
 
 #include <QPixmap>
 #include <QString>
 
-class QVersionNumber;
-
 namespace grivo::about {
 
-/// The pieces an about text puts around its comment: an empty or CR-led comment gets a blank
-/// line in each place; otherwise the comment is followed by as many blank lines as it lacks.
-struct TextLayout {
-    QString lead;
-    QString commentPart;
-    QString gap;
-};
-
-/// The number of CR characters (13) in text.
-GRIVO_EXPORT short CountCarriageReturns(const QString &text);
-GRIVO_EXPORT TextLayout layoutFor(const QString &comment);
-/// "major.minor.revision", or "major.minor" when minor and revision are both 0.
-GRIVO_EXPORT QString versionText(const QVersionNumber &version);
 /// The text of the control's about box, lines separated by CR.
 GRIVO_EXPORT QString controlAboutText(const QString &comment);
 

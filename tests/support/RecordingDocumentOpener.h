@@ -8,7 +8,7 @@
 namespace grivo {
 
 /// Test double of the document-opening seam: records every request, starts nothing and
-/// answers success. Installs itself while it lives.
+/// answers success unless told to refuse. Installs itself while it lives.
 class RecordingDocumentOpener : public DocumentOpener
 {
 public:
@@ -20,13 +20,17 @@ public:
     bool open(const QUrl &target) override
     {
         m_requests.append(target);
-        return true;
+        return m_answer;
     }
+
+    /// What open() answers from now on: false plays a desktop that opens nothing.
+    void setAnswer(bool accepted) { m_answer = accepted; }
 
     const QList<QUrl> &requests() const { return m_requests; }
 
 private:
     QList<QUrl> m_requests;
+    bool m_answer = true;
 };
 
 } // namespace grivo

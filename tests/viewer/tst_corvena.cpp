@@ -5,6 +5,7 @@
 #include "StoreFixture.h"
 #include "SurfaceSupport.h"
 #include "TestSupport.h"
+#include "WindowSystem.h"
 #include "basMain.h"
 #include "bas_CommonReg.h"
 #include "bas_Registration.h"
@@ -155,6 +156,8 @@ private Q_SLOTS:
         QVERIFY(!window()->windowIcon().pixmap(32).isNull());
         QVERIFY(!(window()->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!map()->EnableMenu());
+        const grivo::WindowSystem::MenuEntry last = grivo::WindowSystem::menu(grivo::WindowSystem::handle(window())).constLast();
+        QCOMPARE(last.id, 2001); // the about entry, the only one code appends here
         QCOMPARE(map()->Delay(), 0.1f);
         QCOMPARE(map()->DrawWidth(), short(2));
         QCOMPARE(map()->ForeColor(), 0xFF0000u);

@@ -9,6 +9,7 @@
 #include "RouteStore.h"
 #include "RouteTable.h"
 #include "basConvert.h"
+#include "bas_MenuAbout.h"
 #include "bas_Registration.h"
 #include "fmap.h"
 #include "ucGrivo.h"
@@ -140,6 +141,7 @@ bool Main(const QString &programFolder)
 
         program.mainWindow = new fmap; // owned by the caller of Main, deleted after the event loop
         program.mainWindow->show();
+        bas_MenuAbout::AddAboutMenu(grivo::WindowSystem::handle(program.mainWindow));
         return true;
     } catch (const grivo::Error &error) {
         ShowDataError(error.description(), error.number());
@@ -165,6 +167,7 @@ StoredMap TakeStoredMap()
 void ShutDown()
 {
     // Every error is ignored here: the program is closing.
+    bas_MenuAbout::RemoveAboutHook(grivo::WindowSystem::handle(state().mainWindow));
     try {
         if (state().MotorwayDatabase)
             state().MotorwayDatabase->close();

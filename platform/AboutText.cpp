@@ -1,0 +1,32 @@
+#include "AboutText.h"
+
+#include <QVersionNumber>
+
+namespace grivo::about {
+
+namespace {
+constexpr QChar CR(13);
+} // namespace
+
+short CountCarriageReturns(const QString &text)
+{
+    return short(text.count(CR));
+}
+
+TextLayout layoutFor(const QString &comment)
+{
+    if (comment.trimmed().isEmpty() || comment.startsWith(CR))
+        return {QString(CR), QString(CR), QString(CR)};
+    const short n = CountCarriageReturns(comment);
+    return {QString(), n <= 1 ? comment + CR + CR : comment + CR, n == 0 ? QString(CR) : QString()};
+}
+
+QString versionText(const QVersionNumber &version)
+{
+    QString text = QString::number(version.majorVersion()) + u'.' + QString::number(version.minorVersion());
+    if (version.minorVersion() != 0 || version.microVersion() != 0)
+        text += u'.' + QString::number(version.microVersion());
+    return text;
+}
+
+} // namespace grivo::about

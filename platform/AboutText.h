@@ -1,0 +1,36 @@
+#pragma once
+
+#include "grivo_export.h"
+
+#include <QString>
+
+class QVersionNumber;
+
+/**
+ * The rules every about box of the project builds its text with. Lines are separated by CR
+ * (13) alone, never by line feeds. A box puts its comment between its version line and its
+ * fixed lines:
+ *
+ * @code
+ * const grivo::about::TextLayout layout = grivo::about::layoutFor(comment);
+ * const QString text = layout.lead + title + versionLine + CR + layout.commentPart
+ *     + fixedLines + layout.gap + contactLines;
+ * @endcode
+ */
+namespace grivo::about {
+
+/// The pieces an about text puts around its comment: an empty or CR-led comment gets a blank
+/// line in each place; otherwise the comment is followed by as many blank lines as it lacks.
+struct TextLayout {
+    QString lead;
+    QString commentPart;
+    QString gap;
+};
+
+/// The number of CR characters (13) in text.
+GRIVO_EXPORT short CountCarriageReturns(const QString &text);
+GRIVO_EXPORT TextLayout layoutFor(const QString &comment);
+/// "major.minor.revision", or "major.minor" when minor and revision are both 0.
+GRIVO_EXPORT QString versionText(const QVersionNumber &version);
+
+} // namespace grivo::about

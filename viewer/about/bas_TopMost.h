@@ -1,0 +1,12 @@
+#pragma once
+
+#include "WindowSystem.h"
+
+/// Keeping a window above the others.
+namespace bas_TopMost {
+
+/// Puts the window above all windows that are not on top themselves, where it is and as large
+/// as it is.
+void SetTopMost(grivo::WindowSystem::Handle window);
+
+} // namespace bas_TopMost
