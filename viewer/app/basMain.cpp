@@ -9,6 +9,7 @@
 #include "RouteStore.h"
 #include "RouteTable.h"
 #include "basConvert.h"
+#include "bas_App.h"
 #include "bas_MenuAbout.h"
 #include "bas_Registration.h"
 #include "fmap.h"
@@ -100,7 +101,7 @@ void AnswerCommandLine(int &argc, char **argv)
     QCoreApplication console(argc, argv);
     DescribeProgram();
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Corvena - Italia: la rete autostradale italiana"));
+    parser.setApplicationDescription(bas_App::Title() + QStringLiteral(": la rete autostradale italiana"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(console);
@@ -120,7 +121,7 @@ bool Main(const QString &programFolder)
     ProgramState &program = state();
     try {
         program.AboutYears = QStringLiteral("2006, 2014");
-        program.ProgramTitle = QStringLiteral("Corvena - Italia");
+        program.ProgramTitle = bas_App::Title();
         program.ProgramFolder = programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/');
         program.Exiting = false;
 
