@@ -3,6 +3,7 @@
 #include "EventLoop.h"
 #include "GrivoError.h"
 #include "GrivoVariant.h"
+#include "TwipsPlacer.h"
 #include "basConvert.h"
 #include "basMain.h"
 #include "ucGrivo.h"
@@ -16,12 +17,6 @@
 #include <cmath>
 
 namespace {
-double twipsPerPixel()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return 1440.0 / (screen ? screen->logicalDotsPerInchX() : 96.0);
-}
-
 // Drawn from corvena.svg at build time: drawing the SVG at start-up cost more than the rest
 // of the window.
 QIcon programIcon()
@@ -30,11 +25,6 @@ QIcon programIcon()
     for (const int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/corvena/icons/corvena-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-int pixels(int twips)
-{
-    return int(std::lround(twips / twipsPerPixel()));
 }
 
 // Buttons that start disabled: motorways the window does not offer until a designer has
@@ -73,7 +63,8 @@ fmap::fmap(QWidget *parent)
     setWindowTitle(basMain::state().ProgramTitle);
     setWindowIcon(programIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setFixedSize(pixels(9735), pixels(7200));
+    const grivo::TwipsPlacer twips;
+    setFixedSize(twips.x(9735), twips.y(7200));
 
     m_map = new ucGrivo(this);
     // The form's own font; the control maps the face to an installed one with its metrics.
@@ -81,7 +72,7 @@ fmap::fmap(QWidget *parent)
     formFont.setPointSizeF(8.25);
     QWidget::setFont(formFont);
     m_map->setObjectName(QStringLiteral("ucMap"));
-    m_map->move(pixels(-30), pixels(-30));
+    m_map->move(twips.x(-30), twips.y(-30));
 
     m_clear = makeButton(QStringLiteral("Cancella tutto"), 7140, 60, 1215, 285);
     m_drawAll = makeButton(QStringLiteral("Disegna tutto"), 8400, 60, 1215, 285);
@@ -121,14 +112,15 @@ void fmap::loadStoredMap()
     const auto twipsOf = [&](const char *key) {
         return stored.properties.read(QString::fromLatin1(key), 0).toDouble() * 1440.0 / 2540.0;
     };
-    m_map->resize(pixels(int(std::lround(twipsOf("_extentx")))), pixels(int(std::lround(twipsOf("_extenty")))));
+    const grivo::TwipsPlacer twips;
+    m_map->resize(twips.x(std::round(twipsOf("_extentx"))), twips.y(std::round(twipsOf("_extenty"))));
     m_map->ReadProperties(stored.properties);
 }
 
 QPushButton *fmap::makeButton(const QString &caption, int left, int top, int width, int height)
 {
     auto *button = new QPushButton(caption, this);
-    button->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+    grivo::TwipsPlacer().place(button, left, top, width, height);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
