@@ -29,4 +29,9 @@ QString versionText(const QVersionNumber &version)
     return text;
 }
 
+QString displayText(const QString &text)
+{
+    return QString(text).replace(QChar(13), u'\n');
+}
+
 } // namespace grivo::about

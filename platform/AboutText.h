@@ -32,5 +32,7 @@ GRIVO_EXPORT short CountCarriageReturns(const QString &text);
 GRIVO_EXPORT TextLayout layoutFor(const QString &comment);
 /// "major.minor.revision", or "major.minor" when minor and revision are both 0.
 GRIVO_EXPORT QString versionText(const QVersionNumber &version);
+/// The text as a label shows it: each CR becomes a line break.
+GRIVO_EXPORT QString displayText(const QString &text);
 
 } // namespace grivo::about

@@ -81,7 +81,7 @@ void fabout::setInterval(int milliseconds)
 void fabout::About(const QString &comment, const QPixmap &hIcon)
 {
     m_text = grivo::about::controlAboutText(comment);
-    lblAbout->setText(QString(m_text).replace(QChar(13), u'\n'));
+    lblAbout->setText(grivo::about::displayText(m_text));
     const bool own = hIcon.isNull();
     setWindowIcon(grivo::about::libraryPicture(own ? 201 : 202));
     const QPixmap picture = own ? grivo::about::libraryPicture(302) : hIcon;

@@ -1,5 +1,6 @@
 #include "fabout.h"
 
+#include "AboutText.h"
 #include "EventLoop.h"
 #include "TwipsPlacer.h"
 #include "WindowSystem.h"
@@ -203,7 +204,7 @@ bool fabout::Loaded() const
 void fabout::About(const QString &comment, const QPixmap &hIcon)
 {
     d->text = bas_MenuAbout::AboutText(comment);
-    d->lblAbout->setText(QString(d->text).replace(QChar(13), u'\n'));
+    d->lblAbout->setText(grivo::about::displayText(d->text));
     d->placeLinks();
     d->imgIcon->setPixmap(hIcon.isNull() ? bas_MenuAbout::ProgramBitmap(364) : hIcon);
     if (Interval() > 0)
