@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -82,7 +83,18 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 QString QtDialogs::openFile(const QString &title, const QString &filter, const QString &folder,
                             QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog reads these; a desktop's native one speaks the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Apri"));
+    dialog.setLabelText(QFileDialog::Reject, buttonText(Answer::Cancel));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QString &title,
@@ -95,6 +107,13 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial, const QStrin
     // Qt's own chooser: a desktop's native one may ignore the custom colours and the title.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
+    // The chooser has no setter for its buttons; its button box is the one way to name them.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(buttonText(Answer::Ok));
+        if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(buttonText(Answer::Cancel));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();

@@ -9,6 +9,7 @@ packages=(
   qt6-tools-dev libqt6opengl6-dev   # the Designer plugin; Qt's Designer CMake package needs OpenGL's
   libgl-dev libxkbcommon-dev
   fonts-liberation fonts-dejavu-core
+  qt6-translations-l10n             # Qt's own Italian texts, which Corvena loads
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
   libwmf-bin                        # wmf2svg: Windows metafiles as pictures

@@ -314,6 +314,10 @@ void DrawingSurface::drawLine(const QPointF &from, const QPointF &to, const QCol
     QPainter &p = painter();
     usePen(p, color, Qt::RoundCap, Qt::RoundJoin);
     p.drawLine(a, b);
+    if (m_mirror) {
+        m_mirror->setPen(p.pen());
+        m_mirror->drawLine(a, b);
+    }
     // Only the changed rectangle is repainted: a full repaint per step would cost more than the step.
     const double margin = m_penWidth / 2.0 + 2.0;
     markDirty(a, b, margin);
@@ -332,6 +336,11 @@ void DrawingSurface::drawRectangle(const QPointF &corner, const QPointF &opposit
     usePen(p, color, Qt::SquareCap, Qt::MiterJoin);
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect);
+    if (m_mirror) {
+        m_mirror->setPen(p.pen());
+        m_mirror->setBrush(Qt::NoBrush);
+        m_mirror->drawRect(rect);
+    }
     const double margin = m_penWidth / 2.0 + 2.0;
     markDirty(rect.topLeft(), rect.bottomRight(), margin);
 }
@@ -349,6 +358,11 @@ void DrawingSurface::printText(const QString &text)
         p.setPen(m_foreColor);
         m_painterPen.reset();
         p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        if (m_mirror) {
+            m_mirror->setFont(m_font);
+            m_mirror->setPen(m_foreColor);
+            m_mirror->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        }
         markDirty(rect.topLeft(), rect.bottomRight(), 2);
     }
     m_currentX += width;

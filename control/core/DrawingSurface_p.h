@@ -99,6 +99,12 @@ public:
         return m_image;
     }
 
+    /// Paints every later line, rectangle and text on painter as well, in the surface's pixels,
+    /// so a caller keeps the drawing as vectors (an SVG generator, a printer) or at another
+    /// scale (through the painter's transform). painter is not owned and must stay active
+    /// until the mirror is set back to nullptr.
+    void setMirror(QPainter *painter) { m_mirror = painter; }
+
     /// Keeps a log of the drawing operations for tests; off unless switched on.
     void setRecording(bool on) { m_recording = on; m_ops.clear(); }
     const QList<DrawOp> &recordedOps() const { return m_ops; }
@@ -185,6 +191,7 @@ private:
     QElapsedTimer m_sinceFlush;
     bool m_recording = false;
     QList<DrawOp> m_ops;
+    QPainter *m_mirror = nullptr; // not owned; see setMirror()
 };
 
 } // namespace grivo

@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using grivo::Dialogs;
 
@@ -108,6 +112,57 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"Annulla", "OK"}));
         QCOMPARE(title, QStringLiteral("Grivo"));
         QCOMPARE(text, result);
+    }
+
+    void fileDialogIsItalianAndGivesTheFile_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Apri") << true;
+        QTest::newRow("Annulla") << false;
+    }
+    void fileDialogIsItalianAndGivesTheFile()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir folder;
+        const QString picture = folder.filePath(QStringLiteral("mappa.jpg"));
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        QStringList shown, labels;
+        QString title;
+        onceModal([&](QWidget *dialog) {
+            shown = buttonTexts(dialog);
+            title = dialog->windowTitle();
+            const QList<QLabel *> children = dialog->findChildren<QLabel *>();
+            for (const QLabel *label : children)
+                labels.append(label->text());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(picture);
+            QTest::keyClick(name, accept ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        grivo::QtDialogs dialogs;
+        const QString chosen = dialogs.openFile(QStringLiteral("Scegli l'immagine"),
+                                                QStringLiteral("Immagini (*.jpg)"), folder.path(), nullptr);
+        QCOMPARE(shown, (QStringList{"&Apri", "Annulla"}));
+        QCOMPARE(title, QStringLiteral("Scegli l'immagine"));
+        for (const QString &label : {QStringLiteral("Cerca in:"), QStringLiteral("Nome file:"), QStringLiteral("Tipo file:")})
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(QLatin1Char('|'))));
+        QCOMPARE(chosen, accept ? picture : QString());
+    }
+
+    void colourChooserButtonsAreItalian()
+    {
+        QStringList shown;
+        onceModal([&shown](QWidget *dialog) {
+            shown = buttonTexts(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        grivo::QtDialogs dialogs;
+        const std::optional<QColor> chosen = dialogs.chooseColor(Qt::red, QStringLiteral("Colore"), {}, nullptr);
+        QCOMPARE(shown, (QStringList{"Annulla", "OK"}));
+        QVERIFY(!chosen);
     }
 };
 

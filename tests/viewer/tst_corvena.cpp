@@ -15,9 +15,12 @@
 #include "ucGrivo.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <limits>
 #include <utility>
@@ -563,6 +566,19 @@ private Q_SLOTS:
         QVERIFY(pressed);
         QCOMPARE(tracedKeys(), QStringList{QStringLiteral("A1,1,15:15")});
         QVERIFY(!window()->isTracing());
+    }
+
+    void qtNamesItsOwnButtonsInItalian()
+    {
+        QTranslator *translator = basMain::InstallQtTranslations();
+        QVERIFY2(translator, "Qt's Italian translations (qt6-translations-l10n) are not installed");
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+        const QString yes = box.button(QMessageBox::Yes)->text(), cancel = box.button(QMessageBox::Cancel)->text();
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QCOMPARE(yes, QStringLiteral("&Sì"));
+        QCOMPARE(cancel, QStringLiteral("Annulla"));
     }
 };
 

@@ -4,8 +4,11 @@
 //   grivo-routes import [--replace] <database-file> <csv-file>  a new route database filled from
 //                                                               a CSV file with the header
 //                                                               tratto,ramo,ordinale,X,Y
+//   grivo-routes render [options] <database-file> <picture> <output.png|.svg>
+//                                                               routes drawn over a picture
 
 #include "GrivoError.h"
+#include "Render.h"
 #include "RouteTable.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,8 @@ const char Usage[] =
     "  grivo-routes import [--replace] <database-file> <csv-file>\n"
     "      Creates a new route database from a UTF-8 CSV file whose first line is\n"
     "      tratto,ramo,ordinale,X,Y. Coordinates are twips, at most 10000000 in size.\n"
+    "  grivo-routes render [options] <database-file> <picture> <output.png|.svg>\n"
+    "      Draws stored routes over a picture; 'grivo-routes render --help' lists the options.\n"
     "\n"
     "An existing file is refused unless --replace is given, and --replace replaces only a\n"
     "route database, only when every row is in. The CSV file is never a target.\n";
@@ -36,6 +41,8 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "render") == 0)
+        return runRender(argc, argv); // it needs an application object with a GUI
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
 

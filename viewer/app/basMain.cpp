@@ -19,11 +19,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -92,6 +95,15 @@ void DescribeProgram()
     QCoreApplication::setApplicationName(QStringLiteral("Corvena"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvena"));
+}
+
+QTranslator *InstallQtTranslations()
+{
+    auto translator = std::make_unique<QTranslator>(qApp);
+    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release(); // owned by the application
 }
 
 void AnswerCommandLine(int &argc, char **argv)

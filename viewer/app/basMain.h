@@ -11,6 +11,7 @@ namespace grivo {
 class Database;
 }
 class fmap;
+class QTranslator;
 
 /// The program's entry, its shared state and the reading routines of the main window.
 namespace basMain {
@@ -37,6 +38,11 @@ ProgramState &state();
 
 /// Names the program to Qt: application name, version and desktop file.
 void DescribeProgram();
+/// Loads Qt's own Italian texts (qtbase_it from Qt's translations folder) into the application,
+/// so the standard buttons, file dialogs and context menus Qt names itself speak Italian.
+/// Returns the translator, owned by the application, or nullptr when Qt's translations are not
+/// installed (Qt's English stays then).
+QTranslator *InstallQtTranslations();
 /// Answers --help and --version, and ends the program then; needs no display, so it runs
 /// before the QApplication exists.
 void AnswerCommandLine(int &argc, char **argv);

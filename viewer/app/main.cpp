@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
     // No application display name: Qt would append it to every title the desktop shows.
     QApplication app(argc, argv);
     basMain::DescribeProgram();
+    // Without Qt's translations only the texts Qt names itself stay English; nothing to report.
+    basMain::InstallQtTranslations();
 
     if (!basMain::Main(basMain::ProgramFolderFor(QCoreApplication::applicationDirPath())))
         return 1;
