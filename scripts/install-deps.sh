@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
+  libproj-dev                       # PROJ: georeferenced pictures, route exchange in longitude/latitude
   libwmf-bin                        # wmf2svg: Windows metafiles as pictures
   dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
   "$@"
