@@ -82,7 +82,8 @@ class tst_routeexchange : public QObject
         file.write(content);
     }
 
-    // The viewer's motorways plus a route whose name holds both kinds of quote.
+    // The viewer's motorways plus a route whose name holds both kinds of quote, from corner to
+    // corner of the picture.
     QString motorwayDatabase()
     {
         const QString database = path(QStringLiteral("motorways.mdb"));
@@ -91,7 +92,7 @@ class tst_routeexchange : public QObject
             if (!csv.open(QIODevice::ReadOnly))
                 return {};
             writeFile(QStringLiteral("motorways.csv"),
-                      csv.readAll() + "\"Val d'Aosta \"\"bis\"\"\",1,1,1200,900\n\"Val d'Aosta \"\"bis\"\"\",1,2,1350,960\n");
+                      csv.readAll() + "\"Val d'Aosta \"\"bis\"\"\",1,1,0,0\n\"Val d'Aosta \"\"bis\"\"\",1,2,7005,7200\n");
             grivo::importRoutesCsv(database, path(QStringLiteral("motorways.csv")));
         }
         return database;
@@ -157,8 +158,12 @@ private Q_SLOTS:
         const QString target = path(QStringLiteral("target-") + file + QStringLiteral(".mdb"));
         grivo::createRouteDatabase(target);
 
-        const int exported = exportRoutes(source, path(file), geo);
-        QCOMPARE(importRoutes(target, path(file), geo), exported);
+        try {
+            const int exported = exportRoutes(source, path(file), geo);
+            QCOMPARE(importRoutes(target, path(file), geo), exported);
+        } catch (const grivo::Error &error) {
+            QFAIL(qPrintable(error.description()));
+        }
 
         const QList<Row> before = rowsOf(source), after = rowsOf(target);
         QCOMPARE(after.size(), before.size());

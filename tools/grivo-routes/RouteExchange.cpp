@@ -120,7 +120,9 @@ QPointF filePoint(const QString &path, const QString &where, QPointF value, bool
         twips = geo->toTwips(value);
     }
     if (geo) {
-        const QRectF extent = geo->twipsExtent();
+        // A point on the picture's edge comes back from longitude/latitude a hair off it.
+        constexpr double EdgeTwips = 1e-3;
+        const QRectF extent = geo->twipsExtent().adjusted(-EdgeTwips, -EdgeTwips, EdgeTwips, EdgeTwips);
         if (!std::isfinite(twips.x()) || twips.x() < extent.left() || twips.x() > extent.right()
             || twips.y() < extent.top() || twips.y() > extent.bottom())
             refuse(path, where, QStringLiteral("the point %1, %2 lies outside the picture").arg(value.x()).arg(value.y()));
