@@ -349,6 +349,11 @@ private Q_SLOTS:
                  qPrintable(listed.second.left(300)));
         QCOMPARE(listed.second.count(QStringLiteral(" branches, ")), store.routeCount());
 
+        const QString missing = path(QStringLiteral("missing.mdb"));
+        const auto intoNothing = run({QStringLiteral("import"), missing, path(QStringLiteral("tool.gpx"))});
+        QVERIFY2(intoNothing.first == 2 && intoNothing.second.contains(QStringLiteral("does not exist")), qPrintable(intoNothing.second));
+        QVERIFY(!QFile::exists(missing));
+
         const auto gpxWithoutPicture = run({QStringLiteral("export"), copy, path(QStringLiteral("nopicture.gpx"))});
         QCOMPARE(gpxWithoutPicture.first, 1);
         QVERIFY(!QFile::exists(path(QStringLiteral("nopicture.gpx"))));

@@ -43,7 +43,9 @@ std::unique_ptr<Georeference> georeference(const QString &picture)
 bool appends(const QStringList &arguments)
 {
     const CommandLine line = parse(arguments);
-    return !line.picture.isEmpty() || (!line.files.isEmpty() && QFileInfo::exists(line.files.first()));
+    if (!line.picture.isEmpty() || (!line.files.isEmpty() && QFileInfo::exists(line.files.first())))
+        return true;
+    return line.files.size() == 2 && QFileInfo(line.files.at(1)).suffix().toLower() != QLatin1String("csv");
 }
 
 int exportCommand(const QStringList &arguments)
@@ -62,6 +64,8 @@ int importCommand(const QStringList &arguments)
     const CommandLine line = parse(arguments);
     if (line.files.size() != 2)
         throw UsageError{QStringLiteral("'import' takes a database file and a file to read")};
+    if (!QFileInfo::exists(line.files.at(0)))
+        throw UsageError{QStringLiteral("'%1' does not exist; make it with 'grivo-routes create' first").arg(line.files.at(0))};
     const auto geo = georeference(line.picture);
     const int points = RouteExchange::importRoutes(line.files.at(0), line.files.at(1), geo.get());
     std::printf("Imported %d points into %s\n", points, qUtf8Printable(line.files.at(0)));

@@ -21,7 +21,8 @@ struct UsageError
 };
 
 /// True when "import" with these arguments appends into an existing database: the target
-/// exists or a picture is named. Otherwise import builds a new database from a CSV file.
+/// exists, a picture is named or the file is not CSV. Otherwise import builds a new database
+/// from a CSV file.
 bool appends(const QStringList &arguments);
 
 int exportCommand(const QStringList &arguments);
