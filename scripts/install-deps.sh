@@ -12,6 +12,7 @@ packages=(
   qt6-translations-l10n             # Qt's own Italian texts, which Corvena loads
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
+  libproj-dev                       # PROJ: georeferenced pictures, route exchange in longitude/latitude
   libwmf-bin                        # wmf2svg: Windows metafiles as pictures
   dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
   "$@"

@@ -35,7 +35,7 @@ expect() {
 }
 expect libgrivo1 'lib/(.*/)?libgrivo\.so\.1\.11\.25' 'bin/grivo-routes'
 expect libgrivo-dev 'include/grivo/ucGrivo\.h' 'lib/(.*/)?cmake/Grivo/GrivoConfig\.cmake'
-expect corvena 'bin/corvena' 'share/corvena/a1\.mdb' 'share/corvena/italia\.jpg' 'share/corvena/fmap\.grivo' \
+expect corvena 'bin/corvena' 'share/corvena/a1\.mdb' 'share/corvena/italia\.jpg' 'share/corvena/italia\.jpg\.geo\.json' 'share/corvena/fmap\.grivo' \
     'share/applications/corvena\.desktop' 'share/metainfo/corvena\.metainfo\.xml' \
     'share/icons/hicolor/scalable/apps/corvena\.svg'
 if ls "$work/packages"/grivo-designer-plugin_*.deb >/dev/null 2>&1; then

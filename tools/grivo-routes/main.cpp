@@ -4,9 +4,11 @@
 //   grivo-routes import [--replace] <database-file> <csv-file>  a new route database filled from
 //                                                               a CSV file with the header
 //                                                               tratto,ramo,ordinale,X,Y
+//   grivo-routes export / import / list                         exchange as CSV, GeoJSON, GPX
 //   grivo-routes render [options] <database-file> <picture> <output.png|.svg>
 //                                                               routes drawn over a picture
 
+#include "ExchangeCommands.h"
 #include "GrivoError.h"
 #include "Render.h"
 #include "RouteTable.h"
@@ -25,11 +27,22 @@ const char Usage[] =
     "  grivo-routes import [--replace] <database-file> <csv-file>\n"
     "      Creates a new route database from a UTF-8 CSV file whose first line is\n"
     "      tratto,ramo,ordinale,X,Y. Coordinates are twips, at most 10000000 in size.\n"
+    "  grivo-routes export [--picture <picture>] <database-file> <file>\n"
+    "      Writes every route to a .csv, .geojson or .gpx file. With a picture that has a\n"
+    "      georeference (<picture>.geo.json) points are WGS-84 longitude and latitude, else\n"
+    "      twips; GPX needs the picture.\n"
+    "  grivo-routes import [--picture <picture>] <database-file> <file>\n"
+    "      Appends the routes of a .csv, .geojson or .gpx file to an existing route database\n"
+    "      in one transaction, each after the existing branches of its name. A bad file is\n"
+    "      refused with its line or feature number and nothing is written.\n"
+    "  grivo-routes list <database-file>\n"
+    "      Prints the routes, their branches and point counts.\n"
     "  grivo-routes render [options] <database-file> <picture> <output.png|.svg>\n"
     "      Draws stored routes over a picture; 'grivo-routes render --help' lists the options.\n"
     "\n"
-    "An existing file is refused unless --replace is given, and --replace replaces only a\n"
-    "route database, only when every row is in. The CSV file is never a target.\n";
+    "import into a file that does not exist, or with --replace, builds a new database from a CSV\n"
+    "file; create refuses an existing file unless --replace is given. --replace replaces only a\n"
+    "route database, only when every row is in. The input file is never a target.\n";
 
 int usageError(const QString &message)
 {
@@ -63,6 +76,13 @@ int main(int argc, char *argv[])
                 return usageError(QStringLiteral("'create' takes one database file"));
             grivo::createRouteDatabase(files.at(0), existing);
             std::printf("Created %s\n", qUtf8Printable(files.at(0)));
+        } else if (command == QLatin1String("import") && existing == grivo::ExistingFile::Refuse
+                   && grivo::ExchangeCommands::appends(files)) {
+            return grivo::ExchangeCommands::importCommand(files);
+        } else if (command == QLatin1String("export")) {
+            return grivo::ExchangeCommands::exportCommand(files);
+        } else if (command == QLatin1String("list")) {
+            return grivo::ExchangeCommands::listCommand(files);
         } else if (command == QLatin1String("import")) {
             if (files.size() != 2)
                 return usageError(QStringLiteral("'import' takes a database file and a CSV file"));
@@ -71,6 +91,8 @@ int main(int argc, char *argv[])
         } else {
             return usageError(QStringLiteral("unknown command '%1'").arg(command));
         }
+    } catch (const grivo::ExchangeCommands::UsageError &error) {
+        return usageError(error.message);
     } catch (const grivo::Error &error) {
         // Engine failures are HRESULT-like numbers, readable only in hex.
         const QString number = error.number() < 0 ? QStringLiteral("0x%1").arg(uint(error.number()), 8, 16, QLatin1Char('0'))
