@@ -273,6 +273,22 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
 
 void createRouteDatabase(const QString &path, ExistingFile existing)
 {
+    if (Database::isServerAddress(path)) {
+        // The server's own transactions make the replacement one step.
+        Database db;
+        db.open(path, Database::Mode::ReadWrite);
+        db.beginTransaction();
+        RouteStore store(db);
+        if (store.hasRouteTable()) {
+            if (existing == ExistingFile::Refuse)
+                throw Error(Database::CannotOpen,
+                            QStringLiteral("'%1' already holds the route table.").arg(Database::withoutPassword(path)), ErrorSource);
+            db.execute(QStringLiteral("DROP TABLE GRIVO"));
+        }
+        store.createTable();
+        db.commit();
+        return;
+    }
     checkTarget(path, existing);
     if (existing == ExistingFile::Replace) {
         buildAndReplace(path, [](Database &) {});

@@ -26,7 +26,9 @@ enum class ExistingFile { Refuse, Replace };
 inline constexpr double MaxCoordinateTwips = 1e7;
 
 /// Creates a new, empty route database. With Replace an existing route database is swapped for
-/// the new one in one step (written in a hidden folder beside it, then renamed over it).
+/// the new one in one step (written in a hidden folder beside it, then renamed over it). At a
+/// server address (Database::isServerAddress) it creates the table and its index in the
+/// server's database, which must exist; Replace drops a route table that is there.
 GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing = ExistingFile::Refuse);
 
 /// Builds a new route database at databasePath from a UTF-8 CSV file with the header

@@ -2,6 +2,7 @@
 #include "GrivoError.h"
 #include "RouteFixture.h"
 #include "RouteStore.h"
+#include "ServerFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -53,22 +54,46 @@ class tst_routestore : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
-    QString path(const QString &name = QStringLiteral("grivo.mdb")) const { return folder->filePath(name); }
+    std::unique_ptr<ScratchServerDatabase> server;
+    // The route database of the test: a file, or a database of its own on the test server.
+    QString location;
+    QString path() const { return location; }
 
     // A GRIVO table made by some other tool.
-    void makeTable(const QString &file, const QString &createTable)
+    void makeTable(const QString &where, QString createTable)
     {
         Database db;
-        db.create(file);
+        if (server) {
+            db.open(where, Database::Mode::ReadWrite);
+            createTable.remove(QStringLiteral(" STRICT")); // a file's engine's word
+        } else {
+            db.create(where);
+        }
         db.execute(createTable);
     }
 
 private Q_SLOTS:
+    // Every test runs on a file and on a server.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+
     void init()
     {
+        QFETCH_GLOBAL(bool, onServer);
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
+        location = folder->filePath(QStringLiteral("grivo.mdb"));
+        if (onServer) {
+            server = std::make_unique<ScratchServerDatabase>();
+            QVERIFY2(!server->address().isEmpty(), qPrintable(server->why()));
+            location = server->address();
+        }
     }
+    void cleanup() { server.reset(); }
 
     void hostileNamesAreOnlyEverTheirOwnRoute_data()
     {
@@ -221,7 +246,15 @@ private Q_SLOTS:
     void ownConnectionOpensWithoutCreatingAndKeepsItsMode()
     {
         QString description;
-        QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
+        if (server) {
+            QUrl missing(path());
+            missing.setPath(QStringLiteral("/grivo_missing"));
+            QCOMPARE(raisedError([&] { RouteStore store(missing.toString(), Database::Mode::ReadWrite); }, &description),
+                     Database::CannotOpen);
+            QVERIFY2(description.contains(QStringLiteral("grivo_missing")), qPrintable(description));
+        } else {
+            QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
+        }
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
 
         makeRouteDatabase(path(), Neighbours);
