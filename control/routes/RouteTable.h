@@ -41,4 +41,11 @@ GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing
 GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath,
                                  ExistingFile existing = ExistingFile::Refuse);
 
+/// Copies every route row from one route database to another, a file or a server address
+/// alike (a team moving its file to a server, or keeping a copy of the server in a file), and
+/// returns the number of rows. The copy is whole or nothing: a file target is built as
+/// importRoutesCsv builds one; on a server the table is made when missing and filled in one
+/// transaction. A target that already holds routes is refused, or with Replace emptied first.
+GRIVO_EXPORT int copyRoutes(const QString &from, const QString &to, ExistingFile existing = ExistingFile::Refuse);
+
 } // namespace grivo

@@ -243,6 +243,34 @@ private Q_SLOTS:
         QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
     }
 
+    // A file's routes go to this test's database and back, whole or not at all.
+    void routesAreCopiedWholeOrNotAtAll()
+    {
+        const RouteRows hostile = {{1, QStringLiteral("Val d'Aosta"), 2, 1500, 2310.5}, {2, QStringLiteral("' OR 1=1 --"), 1, 7, 8}};
+        const QString source = folder->filePath(QStringLiteral("source.mdb"));
+        makeRouteDatabase(source, Neighbours + hostile);
+        const QStringList rows = keys(RouteStore(source, Database::Mode::ReadOnly).allRows());
+
+        QCOMPARE(grivo::copyRoutes(source, path()), rows.size());
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+        // A target with routes is kept unless replacing, and replacing does not add to it.
+        QCOMPARE(raisedError([&] { grivo::copyRoutes(source, path()); }), Database::CannotOpen);
+        QCOMPARE(grivo::copyRoutes(source, path(), grivo::ExistingFile::Replace), rows.size());
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+
+        // A row that does not fit the target leaves the target as it was.
+        const QString loose = folder->filePath(QStringLiteral("loose.mdb"));
+        makeLooseRouteDatabase(loose, {{1, QStringLiteral("Nuovo"), 1, 0, 0}, {2, QStringLiteral("Nuovo"), 40000, 0, 0}});
+        QCOMPARE(raisedError([&] { grivo::copyRoutes(loose, path(), grivo::ExistingFile::Replace); }), Database::GenericFailure);
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+
+        const QString back = folder->filePath(QStringLiteral("back.mdb"));
+        QCOMPARE(grivo::copyRoutes(path(), back), rows.size());
+        const StaticResult copied = RouteStore(back, Database::Mode::ReadOnly).branch(QStringLiteral("val d'aosta"), 2);
+        QCOMPARE(copied.field(QStringLiteral("X")).toDouble(), 1500.0);
+        QCOMPARE(copied.field(QStringLiteral("Y")).toDouble(), 2310.5);
+    }
+
     void ownConnectionOpensWithoutCreatingAndKeepsItsMode()
     {
         QString description;

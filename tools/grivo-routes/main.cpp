@@ -4,9 +4,12 @@
 //   grivo-routes import [--replace] <database-file> <csv-file>  a new route database filled from
 //                                                               a CSV file with the header
 //                                                               tratto,ramo,ordinale,X,Y
+//   grivo-routes copy [--replace] <from> <to>                  routes between files and servers
 
+#include "Database.h"
 #include "GrivoError.h"
 #include "RouteTable.h"
+#include "ServerCommands.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,6 +25,13 @@ const char Usage[] =
     "  grivo-routes import [--replace] <database-file> <csv-file>\n"
     "      Creates a new route database from a UTF-8 CSV file whose first line is\n"
     "      tratto,ramo,ordinale,X,Y. Coordinates are twips, at most 10000000 in size.\n"
+    "  grivo-routes copy [--replace] <from> <to>\n"
+    "      Copies every route from one route database to another, whole or not at all.\n"
+    "\n"
+    "A database may also be a PostgreSQL server, named by a connection URI such as\n"
+    "postgresql://designer@db.example/percorsi: 'create' makes the table and its index\n"
+    "there, 'copy' fills it from a file or saves it to one. The password comes from the\n"
+    "URI, PGPASSWORD or ~/.pgpass and is never printed.\n"
     "\n"
     "An existing file is refused unless --replace is given, and --replace replaces only a\n"
     "route database, only when every row is in. The CSV file is never a target.\n";
@@ -54,6 +64,8 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("create")) {
             if (files.size() != 1)
                 return usageError(QStringLiteral("'create' takes one database file"));
+            if (grivo::Database::isServerAddress(files.at(0)))
+                return servercommands::create(files.at(0), existing);
             grivo::createRouteDatabase(files.at(0), existing);
             std::printf("Created %s\n", qUtf8Printable(files.at(0)));
         } else if (command == QLatin1String("import")) {
@@ -61,6 +73,8 @@ int main(int argc, char *argv[])
                 return usageError(QStringLiteral("'import' takes a database file and a CSV file"));
             const int rows = grivo::importRoutesCsv(files.at(0), files.at(1), existing);
             std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(files.at(0)));
+        } else if (command == QLatin1String("copy")) {
+            return servercommands::copy(files, existing);
         } else {
             return usageError(QStringLiteral("unknown command '%1'").arg(command));
         }
