@@ -280,6 +280,14 @@ private Q_SLOTS:
             QCOMPARE(raisedError([&] { RouteStore store(missing.toString(), Database::Mode::ReadWrite); }, &description),
                      Database::CannotOpen);
             QVERIFY2(description.contains(QStringLiteral("grivo_missing")), qPrintable(description));
+            // A wrong password is the server being unavailable, and is not shown either.
+            QUrl intruder(path());
+            intruder.setPassword(QStringLiteral("not-the-password"));
+            QCOMPARE(raisedError([&] { RouteStore store(intruder.toString(), Database::Mode::ReadWrite); }, &description),
+                     Database::CannotOpen);
+            QVERIFY2(description.startsWith(QStringLiteral("Impossibile raggiungere il database")), qPrintable(description));
+            QVERIFY(!description.contains(QStringLiteral("not-the-password")));
+            QVERIFY(!description.contains(QUrl(path()).password()));
         } else {
             QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
         }
