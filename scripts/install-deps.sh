@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
+  libqt6sql6-psql postgresql       # route databases on a server; the tests start a throwaway cluster
   qt6-tools-dev libqt6opengl6-dev   # the Designer plugin; Qt's Designer CMake package needs OpenGL's
   libgl-dev libxkbcommon-dev
   fonts-liberation fonts-dejavu-core

@@ -1,5 +1,6 @@
 #include "GrivoLibrary_p.h"
 
+#include "Database.h"
 #include "GrivoError.h"
 #include "RouteTable.h"
 
@@ -65,6 +66,8 @@ QString GrivoLibrary::libraryFolder()
 QString GrivoLibrary::routeDatabaseFor(const QString &setting, const QString &libraryFolder,
                                       const QString &userDataFolder)
 {
+    if (grivo::Database::isServerAddress(setting))
+        return setting; // a team's server, reached as it is named
     if (!setting.isEmpty())
         return QFileInfo(setting).absoluteFilePath();
     const QString beside = withTrailingSeparator(libraryFolder) + QStringLiteral("grivo.mdb");

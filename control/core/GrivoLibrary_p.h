@@ -31,7 +31,8 @@ public:
     /// GRIVO_ROUTE_DATABASE and the user's data folder. A database in the user's data folder
     /// is created, empty, when it is missing.
     static QString routeDatabaseFile();
-    /// The file named by setting when it is not empty; else "grivo.mdb" in libraryFolder when
+    /// A server address in setting as it is (Database::isServerAddress); else the file named by
+    /// setting when it is not empty; else "grivo.mdb" in libraryFolder when
     /// it is there (a build tree, or a folder the user can write); else "grivo/grivo.mdb" in
     /// userDataFolder, since a system library's folder is no place for a user's routes.
     static QString routeDatabaseFor(const QString &setting, const QString &libraryFolder, const QString &userDataFolder);

@@ -9,7 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <atomic>
 
@@ -18,6 +20,9 @@ namespace grivo {
 namespace {
 
 const QString ErrorSource = QStringLiteral("SQLite");
+const QString ServerErrorSource = QStringLiteral("PostgreSQL");
+const QString FileDriver = QStringLiteral("QSQLITE");
+const QString ServerDriver = QStringLiteral("QPSQL");
 
 // Primary result codes of the engine (sqlite3.h); Qt reports them as text.
 enum SqliteCode {
@@ -29,8 +34,23 @@ enum SqliteCode {
     SqliteNotADatabase = 26,
 };
 
-int numberFor(const QSqlError &error)
+// The server reports SQLSTATE codes: only the ones a user can act on get a number of their own.
+int serverNumberFor(const QSqlError &error)
 {
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("25006")) // read_only_sql_transaction
+        return Database::ReadOnly;
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
+        return Database::Locked; // lock_timeout, deadlock, serialization
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return Database::CannotOpen; // the connection or the server went away
+    return Database::GenericFailure;
+}
+
+int numberFor(const QSqlError &error, bool server = false)
+{
+    if (server)
+        return serverNumberFor(error);
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     if (!ok)
@@ -65,22 +85,27 @@ constexpr int BusyTimeoutMs = 2000;
 
 // The failures a user can act on are told in the user's words, naming the file; the others keep
 // the engine's text.
-[[noreturn]] void throwFor(const QSqlError &error, const QString &path = QString())
+[[noreturn]] void throwFor(const QSqlError &error, const QString &path = QString(), bool server = false)
 {
-    const int number = numberFor(error);
+    const int number = numberFor(error, server);
     const QString file = path.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(path);
     switch (number) {
     case Database::Locked:
         throw Error(number, QStringLiteral("Il database%1 è occupato: un altro programma vi sta scrivendo. "
-                                           "Riprovare più tardi.").arg(file), ErrorSource);
+                                           "Riprovare più tardi.").arg(file), server ? ServerErrorSource : ErrorSource);
     case Database::ReadOnly:
         throw Error(number, QStringLiteral("Il database%1 è di sola lettura: non è possibile scrivervi.").arg(file),
-                    ErrorSource);
+                    server ? ServerErrorSource : ErrorSource);
     case Database::Damaged:
         throw Error(number, QStringLiteral("Il database%1 è danneggiato (%2).").arg(file, descriptionOf(error)),
                     ErrorSource);
-    default:
+    case Database::CannotOpen:
+        if (server)
+            throw Error(number, QStringLiteral("Il server del database%1 non è raggiungibile: %2").arg(file, descriptionOf(error)),
+                        ServerErrorSource);
         throw Error(number, descriptionOf(error), ErrorSource);
+    default:
+        throw Error(number, descriptionOf(error), server ? ServerErrorSource : ErrorSource);
     }
 }
 
@@ -103,26 +128,73 @@ QString uriFor(const QString &path, Database::Mode mode)
         + (mode == Database::Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
-void bindAndRun(QSqlQuery &query, const QVariantList &values, const QString &path)
+// What failures name and how they are read: a file's path, or a server's address without its
+// password.
+struct Target
+{
+    QString name;
+    bool server = false;
+};
+
+[[noreturn]] void throwFor(const QSqlError &error, const Target &target)
+{
+    throwFor(error, target.name, target.server);
+}
+
+void bindAndRun(QSqlQuery &query, const QVariantList &values, const Target &target)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), values.at(i));
     if (!query.exec())
-        throwFor(query.lastError(), path);
+        throwFor(query.lastError(), target);
+}
+
+// On a server a failed statement aborts the whole transaction, where a file's engine only
+// undoes the statement; a savepoint around each statement inside a transaction keeps the
+// file's behaviour (a refused point leaves the route being created open).
+template<typename Run>
+void runGuarded(const QSqlDatabase &db, bool guard, const Target &target, Run run)
+{
+    if (!guard) {
+        run();
+        return;
+    }
+    QSqlQuery savepoint(db);
+    if (!savepoint.exec(QStringLiteral("SAVEPOINT grivo_statement")))
+        throwFor(savepoint.lastError(), target);
+    try {
+        run();
+    } catch (const Error &) {
+        savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT grivo_statement")); // intended: the statement's failure is the one told
+        savepoint.exec(QStringLiteral("RELEASE SAVEPOINT grivo_statement"));
+        throw;
+    }
+    if (!savepoint.exec(QStringLiteral("RELEASE SAVEPOINT grivo_statement")))
+        throwFor(savepoint.lastError(), target);
 }
 
 // A statement without values runs as it is; one with values is prepared and the values are
 // bound to its placeholders, so no value is ever read as SQL.
-void run(QSqlQuery &query, const QString &sql, const QVariantList &values, const QString &path)
+void run(QSqlQuery &query, const QString &sql, const QVariantList &values, const Target &target)
 {
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throwFor(query.lastError(), path);
+            throwFor(query.lastError(), target);
         return;
     }
     if (!query.prepare(sql))
-        throwFor(query.lastError(), path);
-    bindAndRun(query, values, path);
+        throwFor(query.lastError(), target);
+    bindAndRun(query, values, target);
+}
+
+// The server folds unquoted names to lower case ("X" comes back as "x"); results name their
+// columns as the statement spells them, as the file's engine does.
+QString spelledAsInStatement(const QString &field, const QString &sql)
+{
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = word.match(sql);
+    return match.hasMatch() ? match.captured() : field;
 }
 
 QString uniqueConnectionName()
@@ -205,13 +277,17 @@ QStringList StaticResult::fieldNames() const
 
 struct PreparedStatement::Private
 {
-    Private(const QSqlDatabase &db, const QString &path)
+    Private(const QSqlDatabase &db, Target target, const int *transactionDepth)
         : query(db)
-        , path(path)
+        , connectionName(db.connectionName())
+        , target(std::move(target))
+        , transactionDepth(transactionDepth)
     {
     }
     QSqlQuery query;
-    QString path;
+    QString connectionName;
+    Target target;
+    const int *transactionDepth; // the preparing Database's, which outlives the statement
 };
 
 PreparedStatement::PreparedStatement(std::unique_ptr<Private> d)
@@ -225,7 +301,9 @@ PreparedStatement::~PreparedStatement() = default;
 
 void PreparedStatement::execute(const QVariantList &values)
 {
-    bindAndRun(d->query, values, d->path);
+    const bool guard = d->target.server && *d->transactionDepth > 0;
+    runGuarded(QSqlDatabase::database(d->connectionName, false), guard, d->target,
+               [&] { bindAndRun(d->query, values, d->target); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,12 +312,17 @@ void PreparedStatement::execute(const QVariantList &values)
 struct Database::Private
 {
     QString connectionName;
-    QString filePath;
+    QString filePath; // a server's address is kept without its password
+    bool server = false;
     int transactionDepth = 0; // 0 outside a transaction; above 1 inside nested ones (savepoints)
     QString savepoint() const { return QStringLiteral("grivo_nested_%1").arg(transactionDepth); }
     // Statements run with values, prepared once per connection: a point recorded at every
     // move of the mouse must not pay for parsing its insert again. Cleared on close.
     QHash<QString, QSqlQuery> prepared;
+
+    Target target() const { return {filePath, server}; }
+    // Each statement inside a transaction on a server runs under a savepoint of its own.
+    bool guard() const { return server && transactionDepth > 0; }
 
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName, false); }
 
@@ -251,8 +334,19 @@ struct Database::Private
         return db;
     }
 
+    // A Qt connection keeps its driver for life: switching between a file and a server makes
+    // a new one under the same name.
+    void useDriver(const QString &driver)
+    {
+        if (connection().driverName() == driver)
+            return;
+        QSqlDatabase::removeDatabase(connectionName);
+        QSqlDatabase::addDatabase(driver, connectionName);
+    }
+
     void openUri(const QString &path, Mode mode)
     {
+        useDriver(FileDriver);
         {
             QSqlDatabase db = connection();
             db.setDatabaseName(uriFor(path, mode));
@@ -283,13 +377,72 @@ struct Database::Private
                         ErrorSource);
         }
     }
+
+    // The address's parts go to the driver one by one; what it leaves out (user, password,
+    // port) libpq takes from its own sources: PGUSER, PGPASSWORD, ~/.pgpass (PGPASSFILE) ...
+    void openServer(const QString &address, Mode mode)
+    {
+        const QString shown = Database::withoutPassword(address);
+        if (!QSqlDatabase::isDriverAvailable(ServerDriver))
+            throw Error(CannotOpen, QStringLiteral("Impossibile raggiungere il database '%1': il driver PostgreSQL di Qt "
+                                                   "non è installato.").arg(shown), ServerErrorSource);
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid())
+            throw Error(CannotOpen, QStringLiteral("L'indirizzo del database '%1' non è valido.").arg(shown), ServerErrorSource);
+        useDriver(ServerDriver);
+        QSqlDatabase db = connection();
+        db.setHostName(url.host());
+        db.setPort(url.port());
+        db.setDatabaseName(url.path(QUrl::FullyDecoded).mid(1));
+        db.setUserName(url.userName(QUrl::FullyDecoded));
+        db.setPassword(url.password(QUrl::FullyDecoded));
+        QStringList options;
+        bool timeout = false;
+        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+        for (const auto &[key, value] : items) {
+            if (key == QLatin1String("host")) // a socket folder: host=/run/postgresql
+                db.setHostName(value);
+            else if (key == QLatin1String("password"))
+                db.setPassword(value);
+            else
+                options.append(key + QLatin1Char('=') + value);
+            timeout = timeout || key == QLatin1String("connect_timeout");
+        }
+        // A server that does not answer is unavailable after a while, not a hang.
+        if (!timeout)
+            options.append(QStringLiteral("connect_timeout=5"));
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            const QString reason = descriptionOf(db.lastError());
+            db.setPassword(QString());
+            throw Error(CannotOpen, QStringLiteral("Impossibile raggiungere il database '%1': %2").arg(shown, reason),
+                        ServerErrorSource);
+        }
+        db.setPassword(QString()); // the open connection no longer needs it
+        server = true;
+        filePath = shown;
+        try {
+            QSqlQuery setting(db);
+            // The file's busy wait: a statement waits this long for another's lock, then fails as Locked.
+            if (!setting.exec(QStringLiteral("SET lock_timeout = %1").arg(BusyTimeoutMs)))
+                throwFor(setting.lastError(), target());
+            if (mode == Mode::ReadOnly
+                && !setting.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
+                throwFor(setting.lastError(), target());
+        } catch (const Error &) {
+            db.close();
+            server = false;
+            filePath.clear();
+            throw;
+        }
+    }
 };
 
 Database::Database(const QString &connectionName)
     : d(std::make_unique<Private>())
 {
     d->connectionName = connectionName.isEmpty() ? uniqueConnectionName() : connectionName;
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+    QSqlDatabase::addDatabase(FileDriver, d->connectionName);
 }
 
 Database::~Database()
@@ -298,9 +451,33 @@ Database::~Database()
     QSqlDatabase::removeDatabase(d->connectionName);
 }
 
+bool Database::isServerAddress(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString Database::withoutPassword(const QString &location)
+{
+    if (!isServerAddress(location))
+        return location;
+    QUrl url(location);
+    if (!url.isValid()) // still never show what could be a password
+        return location.section(QLatin1Char('@'), -1);
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
+}
+
 void Database::open(const QString &filePath, Mode mode)
 {
     close();
+    if (isServerAddress(filePath)) {
+        d->openServer(filePath, mode);
+        return;
+    }
     const QFileInfo info(filePath);
     if (filePath.isEmpty() || !info.exists())
         throw Error(FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(filePath), ErrorSource);
@@ -350,6 +527,7 @@ void Database::close()
     }
     d->transactionDepth = 0;
     d->filePath.clear();
+    d->server = false;
 }
 
 QString Database::filePath() const
@@ -365,52 +543,57 @@ QString Database::connectionName() const
 void Database::execute(const QString &sql, const QVariantList &values)
 {
     const QSqlDatabase db = d->openConnection();
-    if (values.isEmpty()) {
-        QSqlQuery query(db);
-        run(query, sql, values, d->filePath);
-        return;
-    }
-    auto found = d->prepared.find(sql);
-    if (found == d->prepared.end()) {
-        QSqlQuery query(db);
-        if (!query.prepare(sql))
-            throwFor(query.lastError(), d->filePath);
-        found = d->prepared.insert(sql, std::move(query));
-    }
-    bindAndRun(*found, values, d->filePath);
+    runGuarded(db, d->guard(), d->target(), [&] {
+        if (values.isEmpty()) {
+            QSqlQuery query(db);
+            run(query, sql, values, d->target());
+            return;
+        }
+        auto found = d->prepared.find(sql);
+        if (found == d->prepared.end()) {
+            QSqlQuery query(db);
+            if (!query.prepare(sql))
+                throwFor(query.lastError(), d->target());
+            found = d->prepared.insert(sql, std::move(query));
+        }
+        bindAndRun(*found, values, d->target());
+    });
 }
 
 StaticResult Database::query(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(d->openConnection());
-    query.setForwardOnly(true);
-    run(query, sql, values, d->filePath);
-
-    const QSqlRecord record = query.record();
+    const QSqlDatabase db = d->openConnection();
     QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-
     QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            row.append(query.value(i));
-        rows.append(std::move(row));
-    }
-    // next() also returns false when reading a row failed (a damaged page, a lock).
-    if (query.lastError().isValid())
-        throwFor(query.lastError(), d->filePath);
+    runGuarded(db, d->guard(), d->target(), [&] {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        run(query, sql, values, d->target());
+
+        const QSqlRecord record = query.record();
+        names.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            names.append(d->server ? spelledAsInStatement(record.fieldName(i), sql) : record.fieldName(i));
+
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                row.append(query.value(i));
+            rows.append(std::move(row));
+        }
+        // next() also returns false when reading a row failed (a damaged page, a lock).
+        if (query.lastError().isValid())
+            throwFor(query.lastError(), d->target());
+    });
     return StaticResult(std::move(names), std::move(rows));
 }
 
 PreparedStatement Database::prepare(const QString &sql)
 {
-    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->filePath);
+    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->target(), &d->transactionDepth);
     if (!p->query.prepare(sql))
-        throwFor(p->query.lastError(), d->filePath);
+        throwFor(p->query.lastError(), d->target());
     return PreparedStatement(std::move(p));
 }
 
@@ -430,7 +613,7 @@ void Database::beginTransaction()
         return;
     }
     if (!db.transaction())
-        throwFor(db.lastError(), d->filePath);
+        throwFor(db.lastError(), d->target());
     d->transactionDepth = 1;
 }
 
@@ -445,7 +628,7 @@ void Database::commit()
         return;
     }
     if (!db.commit())
-        throwFor(db.lastError(), d->filePath); // still in the transaction: the caller may roll back
+        throwFor(db.lastError(), d->target()); // still in the transaction: the caller may roll back
     d->transactionDepth = 0;
 }
 
@@ -466,7 +649,12 @@ void Database::rollback()
     // had already ended it (an I/O failure or a full disk rolls back on its own).
     d->transactionDepth = 0;
     if (!db.rollback())
-        throwFor(db.lastError(), d->filePath);
+        throwFor(db.lastError(), d->target());
+}
+
+Database::Engine Database::engine() const
+{
+    return d->server ? Engine::Server : Engine::File;
 }
 
 bool Database::inTransaction() const

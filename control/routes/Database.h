@@ -68,10 +68,12 @@ private:
     std::unique_ptr<Private> d;
 };
 
-/// The one way the control and its programs reach a database file: a SQLite 3 connection
-/// through Qt SQL that never creates a file on open, runs statements directly, returns
-/// static results and runs explicit transactions. Every failure throws grivo::Error with a
-/// number (the constants below) and a description.
+/// The one way the control and its programs reach a database: a SQLite 3 file through Qt SQL
+/// that is never created on open, or a PostgreSQL server named by a connection URI
+/// ("postgresql://user@host:5432/routes"), shared by a team. Either way it runs statements
+/// directly with bound values, returns static results and runs explicit transactions. Every
+/// failure throws grivo::Error with a number (the constants below) and a description; no
+/// description ever holds a password.
 ///
 /// \code
 /// grivo::Database db;
@@ -84,6 +86,7 @@ class GRIVO_EXPORT Database
 {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    enum class Engine { File, Server };
 
     /// The engine's generic failure: syntax, values that do not fit the table, wrong number of
     /// values, constraints, and any statement failure without a more specific number below.
@@ -116,14 +119,23 @@ public:
     Database &operator=(const Database &) = delete;
 
     /// Opens an existing database file, closing any open one first. Never creates a file; a file
-    /// that is not a database or is damaged fails here and is not modified.
+    /// that is not a database or is damaged fails here and is not modified. A server address
+    /// (isServerAddress) connects to the server instead: user, password and port come from the
+    /// address or libpq's own sources (environment, password file); a server that cannot be
+    /// reached fails with CannotOpen.
     void open(const QString &filePath, Mode mode);
+    /// True for a PostgreSQL connection URI (postgresql:// or postgres://).
+    static bool isServerAddress(const QString &location);
+    /// The location as it may be shown: a server address without its password.
+    static QString withoutPassword(const QString &location);
+    /// File or Server; File while closed.
+    Engine engine() const;
     /// Creates a new, empty database file and opens it read-write; fails if the file exists.
     void create(const QString &filePath);
     bool isOpen() const;
     /// Closes the connection; an open transaction is rolled back.
     void close();
-    /// The path given to open or create (empty before).
+    /// The path given to open or create (empty before); a server's address without its password.
     QString filePath() const;
     QString connectionName() const;
 

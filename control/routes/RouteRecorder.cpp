@@ -61,11 +61,21 @@ struct RouteRecorder::Private
     // and an empty commit saves nothing worth announcing.
     int RowsPending = 0;
 
+    // The branch chosen at the start may have been taken meanwhile by a designer sharing the
+    // database: once the route is reserved inside the transaction, it is chosen again.
     void beginIfNeeded()
     {
         if (NewRoutePending)
             return;
-        host->connection().beginTransaction();
+        Database &connection = host->connection();
+        connection.beginTransaction();
+        try {
+            RouteStore(connection).reserveRoute(NewRouteName);
+            findBranchAndOrdinal();
+        } catch (const Error &) {
+            connection.rollback();
+            throw;
+        }
         NewRoutePending = true;
         RowsPending = 0;
     }

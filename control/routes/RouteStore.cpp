@@ -27,6 +27,19 @@ const QString CreateTableSql = QStringLiteral(
     "X REAL NOT NULL, "
     "Y REAL NOT NULL"
     ") STRICT");
+// The same table on a server: a nondeterministic ICU collation at strength 2 makes names
+// compare and sort without regard to case, as COLLATE NOCASE does in a file.
+const QString CreateServerCollationSql = QStringLiteral(
+    "CREATE COLLATION IF NOT EXISTS grivo_nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false)");
+const QString CreateServerTableSql = QStringLiteral(
+    "CREATE TABLE GRIVO ("
+    "ordinale INTEGER NOT NULL, "
+    "tratto TEXT NOT NULL COLLATE grivo_nocase, "
+    "ramo SMALLINT NOT NULL, "
+    "X DOUBLE PRECISION NOT NULL, "
+    "Y DOUBLE PRECISION NOT NULL)");
+// Held until the creation's transaction ends; the key folds case as the names do.
+const QString ReserveRouteSql = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(lower(CAST(? AS text))))");
 // Loading one branch reads it through this index instead of scanning the table.
 const QString CreateIndexSql = QStringLiteral("CREATE INDEX GRIVO_tratto_ramo_ordinale ON GRIVO (tratto, ramo, ordinale)");
 const QString RouteColumnsSql = QStringLiteral("SELECT ordinale, tratto, ramo, X, Y FROM GRIVO LIMIT 0");
@@ -143,8 +156,19 @@ StaticResult RouteStore::allRows()
 
 void RouteStore::createTable()
 {
-    d->connection->execute(CreateTableSql);
+    if (d->connection->engine() == Database::Engine::Server) {
+        d->connection->execute(CreateServerCollationSql);
+        d->connection->execute(CreateServerTableSql);
+    } else {
+        d->connection->execute(CreateTableSql);
+    }
     d->connection->execute(CreateIndexSql);
+}
+
+void RouteStore::reserveRoute(const QString &tratto)
+{
+    if (d->connection->engine() == Database::Engine::Server)
+        d->connection->execute(ReserveRouteSql, {tratto});
 }
 
 bool RouteStore::hasRouteTable()

@@ -60,6 +60,11 @@ public:
     QStringList routeNamesWithout(const QString &tratto);
     /// Removes every row of the route; the caller decides about the transaction.
     void deleteRoute(const QString &tratto);
+    /// Inside the caller's transaction, before its branch number is chosen: makes another
+    /// creation of the same route (in any case) wait until this transaction ends, so two
+    /// designers never pick the same branch. On a server a transaction-scoped advisory lock,
+    /// waited for like any lock (then Database::Locked); a file has one writer at a time anyway.
+    void reserveRoute(const QString &tratto);
 
     // --- Branches and points -----------------------------------------------------------------
     /// The number of distinct branches of the route; 0 when it has no row.

@@ -273,6 +273,22 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
 
 void createRouteDatabase(const QString &path, ExistingFile existing)
 {
+    if (Database::isServerAddress(path)) {
+        // The server's own transactions make the replacement one step.
+        Database db;
+        db.open(path, Database::Mode::ReadWrite);
+        db.beginTransaction();
+        RouteStore store(db);
+        if (store.hasRouteTable()) {
+            if (existing == ExistingFile::Refuse)
+                throw Error(Database::CannotOpen,
+                            QStringLiteral("'%1' already holds the route table.").arg(Database::withoutPassword(path)), ErrorSource);
+            db.execute(QStringLiteral("DROP TABLE GRIVO"));
+        }
+        store.createTable();
+        db.commit();
+        return;
+    }
     checkTarget(path, existing);
     if (existing == ExistingFile::Replace) {
         buildAndReplace(path, [](Database &) {});
@@ -362,6 +378,58 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath, Existin
         count = insertCsvRows(csv, csvPath, store);
         db.commit();
     });
+    return count;
+}
+
+namespace {
+
+int insertAll(StaticResult rows, RouteStore &target)
+{
+    int count = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++count)
+        target.insertPoint({rows.field(QStringLiteral("ordinale")).toInt(), rows.field(QStringLiteral("tratto")).toString(),
+                            rows.field(QStringLiteral("ramo")).toInt(), rows.field(QStringLiteral("X")).toDouble(),
+                            rows.field(QStringLiteral("Y")).toDouble()});
+    return count;
+}
+
+} // namespace
+
+int copyRoutes(const QString &from, const QString &to, ExistingFile existing)
+{
+    if (from == to)
+        throw Error(Database::CannotOpen, QStringLiteral("'%1' is the source; choose another target.").arg(Database::withoutPassword(to)),
+                    ErrorSource);
+    RouteStore source(from, Database::Mode::ReadOnly);
+    const StaticResult rows = source.allRows();
+
+    if (!Database::isServerAddress(to)) {
+        checkTarget(to, existing, from);
+        int count = 0;
+        buildAndReplace(to, [&](Database &db) {
+            db.beginTransaction();
+            RouteStore target(db);
+            count = insertAll(rows, target);
+            db.commit();
+        });
+        return count;
+    }
+
+    Database db;
+    db.open(to, Database::Mode::ReadWrite);
+    db.beginTransaction(); // rolled back by the connection's end when anything fails
+    RouteStore target(db);
+    if (!target.hasRouteTable()) {
+        target.createTable();
+    } else if (target.routeCount() > 0) {
+        if (existing == ExistingFile::Refuse)
+            throw Error(Database::CannotOpen,
+                        QStringLiteral("'%1' already holds routes; --replace replaces them.").arg(Database::withoutPassword(to)),
+                        ErrorSource);
+        db.execute(QStringLiteral("DELETE FROM GRIVO"));
+    }
+    const int count = insertAll(rows, target);
+    db.commit();
     return count;
 }
 

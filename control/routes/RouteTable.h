@@ -26,7 +26,9 @@ enum class ExistingFile { Refuse, Replace };
 inline constexpr double MaxCoordinateTwips = 1e7;
 
 /// Creates a new, empty route database. With Replace an existing route database is swapped for
-/// the new one in one step (written in a hidden folder beside it, then renamed over it).
+/// the new one in one step (written in a hidden folder beside it, then renamed over it). At a
+/// server address (Database::isServerAddress) it creates the table and its index in the
+/// server's database, which must exist; Replace drops a route table that is there.
 GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing = ExistingFile::Refuse);
 
 /// Builds a new route database at databasePath from a UTF-8 CSV file with the header
@@ -38,5 +40,12 @@ GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing
 /// CSV file itself is never a target. Temporaries of a killed import are removed by the next one.
 GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath,
                                  ExistingFile existing = ExistingFile::Refuse);
+
+/// Copies every route row from one route database to another, a file or a server address
+/// alike (a team moving its file to a server, or keeping a copy of the server in a file), and
+/// returns the number of rows. The copy is whole or nothing: a file target is built as
+/// importRoutesCsv builds one; on a server the table is made when missing and filled in one
+/// transaction. A target that already holds routes is refused, or with Replace emptied first.
+GRIVO_EXPORT int copyRoutes(const QString &from, const QString &to, ExistingFile existing = ExistingFile::Refuse);
 
 } // namespace grivo

@@ -33,7 +33,7 @@ grivo::Database &ucGrivoPrivate::routeConnection()
     // The open failed and its reason was shown then; later calls say so in the user's words
     // rather than with the driver's text about a closed connection.
     if (!RouteConnection->isOpen())
-        throw grivo::Error(Database::NotOpen, RouteDatabaseFile() + CR + CR
+        throw grivo::Error(Database::NotOpen, Database::withoutPassword(RouteDatabaseFile()) + CR + CR
                                                   + QStringLiteral("Il database dei tracciati non è aperto: "
                                                                    "non è stato possibile aprirlo all'avvio."));
     return *RouteConnection;
@@ -179,7 +179,7 @@ void ucGrivoPrivate::MapDoubleClick()
         return;
     try {
         if (DatabaseFailed) {
-            message(RouteDatabaseFile() + CR + CR + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
+            message(Database::withoutPassword(RouteDatabaseFile()) + CR + CR + QStringLiteral("Il database delle mappe non esiste nel percorso indicato."),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
             return;
         }

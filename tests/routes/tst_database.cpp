@@ -95,6 +95,8 @@ private Q_SLOTS:
     void openRefusesFileThatIsNotAnIntactDatabase();
     void pathWithUriCharactersReachesTheRightFile();
     void readOnlyRefusesWrites();
+    void unreachableServerIsToldWithoutItsPassword_data();
+    void unreachableServerIsToldWithoutItsPassword();
 
     void createdDatabaseHoldsOnlyTheRouteTableAndItsIndex();
     void createRefusesExistingFileUnlessReplacing();
@@ -228,6 +230,36 @@ void TestDatabase::pathWithUriCharactersReachesTheRightFile()
     insertPoint(db, 9, QStringLiteral("A2"), 1, 0, 0); // read-write, not "mode=ro" from the name
     QCOMPARE(rowCount(db), FixtureRows + 1);
     QCOMPARE(entries(), QStringList{name});
+}
+
+void TestDatabase::unreachableServerIsToldWithoutItsPassword_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("closed port") << "postgresql://designer:s3cret@127.0.0.1:1/percorsi"
+                                 << "postgresql://designer@127.0.0.1:1/percorsi";
+    QTest::newRow("password in the query") << "postgres://127.0.0.1:1/percorsi?user=designer&password=s3cret"
+                                           << "postgres://127.0.0.1:1/percorsi?user=designer";
+    QTest::newRow("unknown host") << "postgresql://designer:s3cret@no-such-host.invalid/percorsi"
+                                  << "postgresql://designer@no-such-host.invalid/percorsi";
+}
+
+void TestDatabase::unreachableServerIsToldWithoutItsPassword()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    QVERIFY(Database::isServerAddress(address));
+    QCOMPARE(Database::withoutPassword(address), shown);
+
+    Database db;
+    grivo::Error error(0, QString());
+    EXPECT_ERROR(db.open(address, Database::Mode::ReadWrite), error);
+    QCOMPARE(error.number(), Database::CannotOpen);
+    QVERIFY2(error.description().startsWith(QStringLiteral("Impossibile raggiungere il database '%1'").arg(shown)),
+             qPrintable(error.description()));
+    QVERIFY(!error.description().contains(QStringLiteral("s3cret")));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.engine(), Database::Engine::File);
 }
 
 void TestDatabase::readOnlyRefusesWrites()

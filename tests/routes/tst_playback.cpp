@@ -211,6 +211,9 @@ private Q_SLOTS:
         QCOMPARE(GrivoLibrary::routeDatabaseFor(QString(), library.path(), userData.path()), beside);
         QCOMPARE(GrivoLibrary::routeDatabaseFor(QStringLiteral("/srv/p.db"), library.path(), userData.path()),
                  QStringLiteral("/srv/p.db"));
+        // A server address is no path: it is neither made absolute nor looked for on disk.
+        const QString server = QStringLiteral("postgresql://team@db.example:5433/percorsi?sslmode=require");
+        QCOMPARE(GrivoLibrary::routeDatabaseFor(server, library.path(), userData.path()), server);
     }
 
     // --- Playing a route by name ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
+#include "ServerFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
@@ -462,10 +463,23 @@ private Q_SLOTS:
         QCOMPARE(routeRowCount(databasePath()), before);
     }
 
+    void withoutDatabaseNothingStartsNorRecords_data()
+    {
+        QTest::addColumn<QString>("setting"); // empty: the test's file, which is missing
+        QTest::newRow("no file") << QString();
+        QTest::newRow("a server that cannot be reached") << QStringLiteral("postgresql://designer:s3cret@127.0.0.1:1/percorsi");
+    }
     void withoutDatabaseNothingStartsNorRecords()
     {
-        createControl(); // no file: the open fails and says so
+        QFETCH(QString, setting);
+        if (!setting.isEmpty())
+            qputenv("GRIVO_ROUTE_DATABASE", setting.toUtf8());
+        createControl(); // the open fails and says so, never with the password
         QCOMPARE(dialogs->messages().size(), 1);
+        QVERIFY(!dialogs->messages().first().text.contains(QStringLiteral("s3cret")));
+        if (!setting.isEmpty())
+            QVERIFY2(dialogs->messages().first().text.contains(QStringLiteral("127.0.0.1:1/percorsi")),
+                     qPrintable(dialogs->messages().first().text));
         dialogs->clear();
 
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
@@ -473,6 +487,7 @@ private Q_SLOTS:
         QString description;
         QCOMPARE(raisedError([&] { d()->StartRouteCreation(false); }, &description), int(Database::NotOpen));
         QCOMPARE(control->Errore(), description);
+        QVERIFY(!description.contains(QStringLiteral("s3cret")));
         QVERIFY(!d()->recorder->pointDrawMode());
 
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -503,6 +518,55 @@ private Q_SLOTS:
         d()->CommitNewRoute();
         QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A99"), 1));
         QCOMPARE(grivo::RouteStore(other).branch(QStringLiteral("A99"), 1).recordCount(), 2);
+    }
+
+    // Two designers on one server create the same route (in another case) at once: the second
+    // waits for the first's branch instead of taking it too, and readers never wait.
+    void designersSharingAServerGetBranchesOfTheirOwn()
+    {
+        ScratchServerDatabase server;
+        QVERIFY2(!server.address().isEmpty(), qPrintable(server.why()));
+        makeRouteDatabase(server.address(), A14);
+        qputenv("GRIVO_ROUTE_DATABASE", server.address().toUtf8());
+        createControl();
+        auto second = std::make_unique<ucGrivo>(nullptr, &host);
+        second->show();
+        ucGrivoPrivate *other = ucGrivoPrivate::get(second.get());
+        QVERIFY(!other->DatabaseFailed);
+        // The second designer's wait for the route, cut short so that the test need not wait.
+        other->RouteConnection->execute(QStringLiteral("SET lock_timeout = 50"));
+
+        startCreation(false, QStringLiteral("A14"));
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        dialogs->scriptText(QStringLiteral("a14"));
+        other->StartRouteCreation(false);
+        QCOMPARE(other->recorder->branch(), 3); // nothing of the first creation is committed yet
+
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(d()->recorder->branch(), 3);
+        dialogs->clear();
+        QTest::mouseClick(surfaceOf(second.get()), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(dialogs->messages().size(), 1);
+        QVERIFY2(dialogs->messages().first().text.contains(QStringLiteral("occupato")), qPrintable(dialogs->messages().first().text));
+        QVERIFY(!other->recorder->pending());
+
+        // A reader passes the open creation and sees only what is committed.
+        grivo::RouteStore reader(server.address(), Database::Mode::ReadOnly);
+        QCOMPARE(reader.branchNumbers(QStringLiteral("A14")), (QVariantList{1, 2}));
+
+        d()->CommitNewRoute();
+        QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A14"), 3));
+        QTest::mouseClick(surfaceOf(second.get()), Qt::LeftButton, {}, QPoint(40, 40));
+        QCOMPARE(other->recorder->branch(), 4);
+        QCOMPARE(other->recorder->ordinal(), 59); // after the first designer's ordinale 58
+        other->CommitNewRoute();
+        QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("a14"), 4));
+
+        QCOMPARE(reader.branchNumbers(QStringLiteral("A14")), (QVariantList{1, 2, 3, 4}));
+        QCOMPARE(reader.branch(QStringLiteral("A14"), 3).field(QStringLiteral("ordinale")).toInt(), 58);
+        QCOMPARE(reader.branch(QStringLiteral("A14"), 4).field(QStringLiteral("ordinale")).toInt(), 59);
+        second.reset();
+        control.reset();
     }
 
     void killedCreationLosesNothingCommitted()

@@ -2,6 +2,7 @@
 #include "GrivoError.h"
 #include "RouteFixture.h"
 #include "RouteStore.h"
+#include "ServerFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -53,22 +54,46 @@ class tst_routestore : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
-    QString path(const QString &name = QStringLiteral("grivo.mdb")) const { return folder->filePath(name); }
+    std::unique_ptr<ScratchServerDatabase> server;
+    // The route database of the test: a file, or a database of its own on the test server.
+    QString location;
+    QString path() const { return location; }
 
     // A GRIVO table made by some other tool.
-    void makeTable(const QString &file, const QString &createTable)
+    void makeTable(const QString &where, QString createTable)
     {
         Database db;
-        db.create(file);
+        if (server) {
+            db.open(where, Database::Mode::ReadWrite);
+            createTable.remove(QStringLiteral(" STRICT")); // a file's engine's word
+        } else {
+            db.create(where);
+        }
         db.execute(createTable);
     }
 
 private Q_SLOTS:
+    // Every test runs on a file and on a server.
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("file") << false;
+        QTest::newRow("server") << true;
+    }
+
     void init()
     {
+        QFETCH_GLOBAL(bool, onServer);
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
+        location = folder->filePath(QStringLiteral("grivo.mdb"));
+        if (onServer) {
+            server = std::make_unique<ScratchServerDatabase>();
+            QVERIFY2(!server->address().isEmpty(), qPrintable(server->why()));
+            location = server->address();
+        }
     }
+    void cleanup() { server.reset(); }
 
     void hostileNamesAreOnlyEverTheirOwnRoute_data()
     {
@@ -218,10 +243,54 @@ private Q_SLOTS:
         QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
     }
 
+    // A file's routes go to this test's database and back, whole or not at all.
+    void routesAreCopiedWholeOrNotAtAll()
+    {
+        const RouteRows hostile = {{1, QStringLiteral("Val d'Aosta"), 2, 1500, 2310.5}, {2, QStringLiteral("' OR 1=1 --"), 1, 7, 8}};
+        const QString source = folder->filePath(QStringLiteral("source.mdb"));
+        makeRouteDatabase(source, Neighbours + hostile);
+        const QStringList rows = keys(RouteStore(source, Database::Mode::ReadOnly).allRows());
+
+        QCOMPARE(grivo::copyRoutes(source, path()), rows.size());
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+        // A target with routes is kept unless replacing, and replacing does not add to it.
+        QCOMPARE(raisedError([&] { grivo::copyRoutes(source, path()); }), Database::CannotOpen);
+        QCOMPARE(grivo::copyRoutes(source, path(), grivo::ExistingFile::Replace), rows.size());
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+
+        // A row that does not fit the target leaves the target as it was.
+        const QString loose = folder->filePath(QStringLiteral("loose.mdb"));
+        makeLooseRouteDatabase(loose, {{1, QStringLiteral("Nuovo"), 1, 0, 0}, {2, QStringLiteral("Nuovo"), 40000, 0, 0}});
+        QCOMPARE(raisedError([&] { grivo::copyRoutes(loose, path(), grivo::ExistingFile::Replace); }), Database::GenericFailure);
+        QCOMPARE(keys(RouteStore(path(), Database::Mode::ReadOnly).allRows()), rows);
+
+        const QString back = folder->filePath(QStringLiteral("back.mdb"));
+        QCOMPARE(grivo::copyRoutes(path(), back), rows.size());
+        const StaticResult copied = RouteStore(back, Database::Mode::ReadOnly).branch(QStringLiteral("val d'aosta"), 2);
+        QCOMPARE(copied.field(QStringLiteral("X")).toDouble(), 1500.0);
+        QCOMPARE(copied.field(QStringLiteral("Y")).toDouble(), 2310.5);
+    }
+
     void ownConnectionOpensWithoutCreatingAndKeepsItsMode()
     {
         QString description;
-        QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
+        if (server) {
+            QUrl missing(path());
+            missing.setPath(QStringLiteral("/grivo_missing"));
+            QCOMPARE(raisedError([&] { RouteStore store(missing.toString(), Database::Mode::ReadWrite); }, &description),
+                     Database::CannotOpen);
+            QVERIFY2(description.contains(QStringLiteral("grivo_missing")), qPrintable(description));
+            // A wrong password is the server being unavailable, and is not shown either.
+            QUrl intruder(path());
+            intruder.setPassword(QStringLiteral("not-the-password"));
+            QCOMPARE(raisedError([&] { RouteStore store(intruder.toString(), Database::Mode::ReadWrite); }, &description),
+                     Database::CannotOpen);
+            QVERIFY2(description.startsWith(QStringLiteral("Impossibile raggiungere il database")), qPrintable(description));
+            QVERIFY(!description.contains(QStringLiteral("not-the-password")));
+            QVERIFY(!description.contains(QUrl(path()).password()));
+        } else {
+            QCOMPARE(raisedError([&] { RouteStore missing(path(), Database::Mode::ReadWrite); }), Database::FileNotFound);
+        }
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
 
         makeRouteDatabase(path(), Neighbours);

@@ -1,4 +1,6 @@
 #include "Database.h"
+#include "RouteFixture.h"
+#include "ServerFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,6 +100,34 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("big.csv"), QStringLiteral("scratch.mdb"), QStringLiteral("small.csv"),
                               QStringLiteral("target.mdb")}));
+    }
+
+    // A team moves its file to a server and keeps a copy of it; no password is ever printed.
+    void routesGoToAServerAndBack()
+    {
+        ScratchServerDatabase server;
+        QVERIFY2(!server.address().isEmpty(), qPrintable(server.why()));
+        const QString password = QUrl(server.address()).password();
+        QVERIFY(!password.isEmpty());
+        makeRouteDatabase(path(QStringLiteral("team.mdb")), {{1, QStringLiteral("A1"), 1, 10, 20}, {2, QStringLiteral("A1"), 1, 30, 40},
+                                                              {1, QStringLiteral("Val d'Aosta"), 1, 50, 60}});
+        const auto run = [](const QStringList &arguments, QByteArray *output) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral(GRIVO_ROUTES_TOOL), arguments);
+            const bool finished = process.waitForFinished(120000);
+            *output = process.readAll();
+            return finished ? process.exitCode() : -1;
+        };
+        QByteArray output;
+        QCOMPARE(run({QStringLiteral("create"), server.address()}, &output), 0);
+        QVERIFY2(!output.contains(password.toUtf8()), output.constData());
+        QCOMPARE(run({QStringLiteral("copy"), path(QStringLiteral("team.mdb")), server.address()}, &output), 0);
+        QVERIFY2(output.startsWith("Copied 3 rows") && !output.contains(password.toUtf8()), output.constData());
+        QCOMPARE(run({QStringLiteral("copy"), path(QStringLiteral("team.mdb")), server.address()}, &output), 1);
+        QVERIFY2(output.contains("already holds routes") && !output.contains(password.toUtf8()), output.constData());
+        QCOMPARE(run({QStringLiteral("copy"), server.address(), path(QStringLiteral("saved.mdb"))}, &output), 0);
+        QCOMPARE(rowCount(path(QStringLiteral("saved.mdb"))), 3);
     }
 };
 

@@ -5,13 +5,16 @@
 //                                                               a CSV file with the header
 //                                                               tratto,ramo,ordinale,X,Y
 //   grivo-routes export / import / list                         exchange as CSV, GeoJSON, GPX
+//   grivo-routes copy [--replace] <from> <to>                  routes between files and servers
 //   grivo-routes render [options] <database-file> <picture> <output.png|.svg>
 //                                                               routes drawn over a picture
 
+#include "Database.h"
 #include "ExchangeCommands.h"
 #include "GrivoError.h"
 #include "Render.h"
 #include "RouteTable.h"
+#include "ServerCommands.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -39,6 +42,13 @@ const char Usage[] =
     "      Prints the routes, their branches and point counts.\n"
     "  grivo-routes render [options] <database-file> <picture> <output.png|.svg>\n"
     "      Draws stored routes over a picture; 'grivo-routes render --help' lists the options.\n"
+    "  grivo-routes copy [--replace] <from> <to>\n"
+    "      Copies every route from one route database to another, whole or not at all.\n"
+    "\n"
+    "A database may also be a PostgreSQL server, named by a connection URI such as\n"
+    "postgresql://designer@db.example/percorsi: 'create' makes the table and its index\n"
+    "there, 'copy' fills it from a file or saves it to one. The password comes from the\n"
+    "URI, PGPASSWORD or ~/.pgpass and is never printed.\n"
     "\n"
     "import into a file that does not exist, or with --replace, builds a new database from a CSV\n"
     "file; create refuses an existing file unless --replace is given. --replace replaces only a\n"
@@ -74,6 +84,8 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("create")) {
             if (files.size() != 1)
                 return usageError(QStringLiteral("'create' takes one database file"));
+            if (grivo::Database::isServerAddress(files.at(0)))
+                return servercommands::create(files.at(0), existing);
             grivo::createRouteDatabase(files.at(0), existing);
             std::printf("Created %s\n", qUtf8Printable(files.at(0)));
         } else if (command == QLatin1String("import") && existing == grivo::ExistingFile::Refuse
@@ -88,6 +100,8 @@ int main(int argc, char *argv[])
                 return usageError(QStringLiteral("'import' takes a database file and a CSV file"));
             const int rows = grivo::importRoutesCsv(files.at(0), files.at(1), existing);
             std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(files.at(0)));
+        } else if (command == QLatin1String("copy")) {
+            return servercommands::copy(files, existing);
         } else {
             return usageError(QStringLiteral("unknown command '%1'").arg(command));
         }
