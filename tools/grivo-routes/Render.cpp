@@ -1,5 +1,6 @@
 #include "Render.h"
 
+#include "ErrorText.h"
 #include "GrivoError.h"
 #include "RouteStore.h"
 #include "basRouteRender.h"
@@ -137,9 +138,6 @@ int runRender(int argc, char *argv[])
         return render(std::get<Request>(parsed));
     } catch (const grivo::Error &error) {
         // The control's texts break lines with CR; one line reads better on a terminal.
-        // Engine failures are HRESULT-like numbers, readable only in hex.
-        const QString number = error.number() < 0 ? QStringLiteral("0x%1").arg(uint(error.number()), 8, 16, QLatin1Char('0'))
-                                                  : QString::number(error.number());
-        return fail(QStringLiteral("%1 (error %2)").arg(error.description().simplified(), number));
+        return fail(QStringLiteral("%1 (error %2)").arg(error.description().simplified(), errorNumberText(error.number())));
     }
 }

@@ -10,6 +10,7 @@
 //                                                               routes drawn over a picture
 
 #include "Database.h"
+#include "ErrorText.h"
 #include "ExchangeCommands.h"
 #include "GrivoError.h"
 #include "Render.h"
@@ -108,10 +109,8 @@ int main(int argc, char *argv[])
     } catch (const grivo::ExchangeCommands::UsageError &error) {
         return usageError(error.message);
     } catch (const grivo::Error &error) {
-        // Engine failures are HRESULT-like numbers, readable only in hex.
-        const QString number = error.number() < 0 ? QStringLiteral("0x%1").arg(uint(error.number()), 8, 16, QLatin1Char('0'))
-                                                  : QString::number(error.number());
-        std::fprintf(stderr, "grivo-routes: %s (error %s)\n", qUtf8Printable(error.description()), qUtf8Printable(number));
+        std::fprintf(stderr, "grivo-routes: %s (error %s)\n", qUtf8Printable(error.description()),
+                     qUtf8Printable(errorNumberText(error.number())));
         return 1;
     }
     return 0;
