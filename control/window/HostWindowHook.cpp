@@ -3,8 +3,9 @@
 #include "MenuModel.h"
 #include "basMenusys.h"
 
-#include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace grivo {
 
@@ -151,13 +152,14 @@ void HostWindowHook::OnSystemCommand(WindowSystem::Handle window, qintptr id)
     const QList<const MenuItem *> items = menus.itemsWithWindowMenuId(int(id));
     if (items.isEmpty())
         return;
+    const auto shown = std::find_if(items.begin(), items.end(), [this](const MenuItem *item) { return isShown(*item); });
+    host->runCommand((shown != items.end() ? *shown : items.first())->name);
+}
+
+bool HostWindowHook::isShown(const MenuItem &item) const
+{
     const QList<MenuItem> &current = menus.items(popupOf(host->mode()));
-    const MenuItem *chosen = items.first();
-    for (const MenuItem *item : items) {
-        if (std::any_of(current.begin(), current.end(), [&](const MenuItem &own) { return &own == item; }))
-            chosen = item;
-    }
-    host->runCommand(chosen->name);
+    return std::any_of(current.begin(), current.end(), [&](const MenuItem &own) { return &own == &item; });
 }
 
 void HostWindowHook::checkTopmostItems(bool checked)
@@ -209,8 +211,7 @@ void HostWindowHook::mirror(const MenuItem &item)
     if (HostWindow == 0 || item.windowMenuId == 0)
         return;
     // 1104 and 1114 have an item in each popup: only the shown mode's speaks for the entry.
-    const QList<MenuItem> &current = menus.items(popupOf(host->mode()));
-    if (std::none_of(current.begin(), current.end(), [&](const MenuItem &own) { return &own == &item; }))
+    if (!isShown(item))
         return;
     WindowSystem::setItemEnabled(HostWindow, item.windowMenuId, item.windowMenuEnabled);
     WindowSystem::setItemCaption(HostWindow, item.windowMenuId, item.windowMenuCaption);

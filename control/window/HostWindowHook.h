@@ -94,6 +94,8 @@ public:
 
 private:
     WindowSystem::Handle surfaceWindow() const;
+    /// True when item belongs to the popup of the control's current mode.
+    bool isShown(const MenuItem &item) const;
     void checkTopmostItems(bool checked);
     static void applyTopmostBands();
 
