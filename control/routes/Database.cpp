@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "GrivoError.h"
+#include "ServerAddress.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,9 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
+#include <QRegularExpression>
 
 #include <atomic>
 
@@ -206,73 +206,6 @@ QString uniqueConnectionName()
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// StaticResult
-
-StaticResult::StaticResult() = default;
-
-StaticResult::StaticResult(QStringList fieldNames, QList<QVariantList> rows)
-    : m_fieldNames(std::move(fieldNames))
-    , m_rows(std::move(rows))
-{
-}
-
-int StaticResult::recordCount() const
-{
-    return int(m_rows.size());
-}
-
-bool StaticResult::isEmpty() const
-{
-    return m_rows.isEmpty();
-}
-
-bool StaticResult::eof() const
-{
-    return m_position >= m_rows.size();
-}
-
-bool StaticResult::bof() const
-{
-    return m_rows.isEmpty();
-}
-
-void StaticResult::moveFirst()
-{
-    m_position = 0;
-}
-
-void StaticResult::moveLast()
-{
-    m_position = m_rows.isEmpty() ? 0 : int(m_rows.size()) - 1;
-}
-
-void StaticResult::moveNext()
-{
-    if (m_position < m_rows.size())
-        ++m_position;
-}
-
-QVariant StaticResult::field(const QString &name) const
-{
-    qsizetype index = 0;
-    while (index < m_fieldNames.size() && m_fieldNames.at(index).compare(name, Qt::CaseInsensitive) != 0)
-        ++index;
-    if (index >= m_fieldNames.size())
-        throw Error(Database::ItemNotFound,
-                    QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name),
-                    ErrorSource);
-    if (eof())
-        throw Error(Database::NoCurrentRecord,
-                    QStringLiteral("Either BOF or EOF is True, or there is no current record."), ErrorSource);
-    return m_rows.at(m_position).at(index);
-}
-
-QStringList StaticResult::fieldNames() const
-{
-    return m_fieldNames;
-}
-
-// ---------------------------------------------------------------------------------------------
 // PreparedStatement
 
 struct PreparedStatement::Private
@@ -378,40 +311,18 @@ struct Database::Private
         }
     }
 
-    // The address's parts go to the driver one by one; what it leaves out (user, password,
-    // port) libpq takes from its own sources: PGUSER, PGPASSWORD, ~/.pgpass (PGPASSFILE) ...
     void openServer(const QString &address, Mode mode)
     {
-        const QString shown = Database::withoutPassword(address);
+        const ServerAddress location(address);
+        const QString shown = location.shown();
         if (!QSqlDatabase::isDriverAvailable(ServerDriver))
             throw Error(CannotOpen, QStringLiteral("Impossibile raggiungere il database '%1': il driver PostgreSQL di Qt "
                                                    "non è installato.").arg(shown), ServerErrorSource);
-        const QUrl url(address, QUrl::StrictMode);
-        if (!url.isValid())
+        if (!location.isValid())
             throw Error(CannotOpen, QStringLiteral("L'indirizzo del database '%1' non è valido.").arg(shown), ServerErrorSource);
         useDriver(ServerDriver);
         QSqlDatabase db = connection();
-        db.setHostName(url.host());
-        db.setPort(url.port());
-        db.setDatabaseName(url.path(QUrl::FullyDecoded).mid(1));
-        db.setUserName(url.userName(QUrl::FullyDecoded));
-        db.setPassword(url.password(QUrl::FullyDecoded));
-        QStringList options;
-        bool timeout = false;
-        const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        for (const auto &[key, value] : items) {
-            if (key == QLatin1String("host")) // a socket folder: host=/run/postgresql
-                db.setHostName(value);
-            else if (key == QLatin1String("password"))
-                db.setPassword(value);
-            else
-                options.append(key + QLatin1Char('=') + value);
-            timeout = timeout || key == QLatin1String("connect_timeout");
-        }
-        // A server that does not answer is unavailable after a while, not a hang.
-        if (!timeout)
-            options.append(QStringLiteral("connect_timeout=5"));
-        db.setConnectOptions(options.join(QLatin1Char(';')));
+        location.applyTo(db);
         if (!db.open()) {
             const QString reason = descriptionOf(db.lastError());
             db.setPassword(QString());
@@ -453,22 +364,12 @@ Database::~Database()
 
 bool Database::isServerAddress(const QString &location)
 {
-    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return ServerAddress::isServerAddress(location);
 }
 
 QString Database::withoutPassword(const QString &location)
 {
-    if (!isServerAddress(location))
-        return location;
-    QUrl url(location);
-    if (!url.isValid()) // still never show what could be a password
-        return location.section(QLatin1Char('@'), -1);
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
-    return url.toString();
+    return ServerAddress::withoutPassword(location);
 }
 
 void Database::open(const QString &filePath, Mode mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StaticResult.h"
 #include "grivo_export.h"
 
 #include <QList>
@@ -11,43 +12,6 @@
 #include <memory>
 
 namespace grivo {
-
-/// A client-side static query result: every row is read into memory when the query runs, so
-/// the connection is free again at once and the result can be navigated in any order.
-///
-/// \code
-/// grivo::StaticResult r = db.query(QStringLiteral("SELECT ordinale, X, Y FROM GRIVO WHERE tratto = ?"), {name});
-/// for (r.moveFirst(); !r.eof(); r.moveNext())
-///     addPoint(r.field(QStringLiteral("X")).toDouble(), r.field(QStringLiteral("Y")).toDouble());
-/// \endcode
-class GRIVO_EXPORT StaticResult
-{
-public:
-    /// An empty result with no fields.
-    StaticResult();
-    StaticResult(QStringList fieldNames, QList<QVariantList> rows);
-
-    int recordCount() const;
-    bool isEmpty() const;
-    /// True past the last row, and always when the result is empty.
-    bool eof() const;
-    /// True only when the result is empty (there is no movePrevious to step before the first row).
-    bool bof() const;
-    void moveFirst();
-    void moveLast();
-    /// Past the last row it stays there.
-    void moveNext();
-    /// The current row's value of the field, whose name is matched without regard to case;
-    /// throws grivo::Error (Database::NoCurrentRecord, Database::ItemNotFound).
-    QVariant field(const QString &name) const;
-    /// The column names as the statement spells them.
-    QStringList fieldNames() const;
-
-private:
-    QStringList m_fieldNames;
-    QList<QVariantList> m_rows;
-    int m_position = 0;
-};
 
 /// A statement prepared once and executed many times with bound values, for bulk inserts.
 /// It must not outlive the Database that prepared it.
