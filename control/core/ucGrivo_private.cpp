@@ -1,0 +1,304 @@
+// The private part of the control: its life cycle and layout, and the services its parts share.
+
+#include "Database.h"
+#include "GrivoHost.h"
+#include "GrivoLibrary_p.h"
+#include "HostWindowHook.h"
+#include "RouteCommands.h"
+#include "basAbout.h"
+#include "basAxisLimits.h"
+#include "basConvert.h"
+#include "fabout.h"
+#include "frmList.h"
+#include "frmUnit.h"
+#include "tyPoint.h"
+#include "ucGrivo_p.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+using grivo::Dialogs;
+namespace convert = grivo::convert;
+
+namespace {
+
+// Faces of the original platform map to installed ones with the same metrics.
+void installFontSubstitutes()
+{
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+} // namespace
+
+// ============================================================================================
+// Life cycle and layout
+// ============================================================================================
+
+ucGrivoPrivate::ucGrivoPrivate(ucGrivo *control, GrivoHost *containerHost)
+    : q(control)
+    , host(containerHost)
+    , notifier(control, ucGrivo::staticMetaObject.propertyOffset(),
+               [this](const QMetaProperty &property) { return notifiedValue(property); })
+{
+}
+
+ucGrivoPrivate::~ucGrivoPrivate() = default;
+
+bool ucGrivoPrivate::isRunTime() const
+{
+    return !host || host->userMode();
+}
+
+void ucGrivoPrivate::notify(const char *property)
+{
+    Q_EMIT q->propertyChanged(QString::fromLatin1(property));
+    publishChanges();
+}
+
+void ucGrivoPrivate::publishChanges()
+{
+    notifier.publish();
+}
+
+std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &property) const
+{
+    // Pictures compare by identity, and the minima and maxima by what is stored: their getters
+    // may rewrite a date axis's defaults. The native handles change only with the surface's
+    // native window, reported by its own event.
+    const QByteArray name = property.name();
+    if (name == "hDC" || name == "hwnd")
+        return std::nullopt;
+    if (name == "Picture")
+        return picture.cacheKey();
+    if (name == "MinX")
+        return minX;
+    if (name == "MaxX")
+        return maxX;
+    if (name == "MinY")
+        return minY;
+    if (name == "MaxY")
+        return maxY;
+    return property.read(q);
+}
+
+Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon,
+                                        const QString &title, int defaultButton)
+{
+    return Dialogs::show(text, buttons, icon, title.isEmpty() ? GrivoLibrary::title() : title, defaultButton,
+                         q->window());
+}
+
+void ucGrivoPrivate::Create()
+{
+    installFontSubstitutes();
+    commands = std::make_unique<grivo::RouteCommands>(*this);
+    windowHook = makeWindowHook();
+
+    if (const auto march31 = convert::parseDate(QStringLiteral("31/03/1999")))
+        GrivoLibrary::ShortDatePattern = GrivoLibrary::detectShortDatePattern(convert::shortDateText(*march31));
+    GrivoLibrary::DecimalSeparator = GrivoLibrary::detectDecimalSeparator(convert::formatNumber(12.34, QStringLiteral("0.00")));
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    TwipsPerPixelX = 1440.0 / dpiX;
+    TwipsPerPixelY = 1440.0 / dpiY;
+
+    Errore.clear();
+    flagExit = false;
+
+    q->setAutoFillBackground(true);
+    pic_main = new grivo::DrawingSurface(q);
+    pic_main->setObjectName(QStringLiteral("pic_main"));
+    pic_main->setFocusPolicy(Qt::ClickFocus); // for the Esc key of the cancel command
+    pic_main->setTwipsPerPixel(TwipsPerPixelX, TwipsPerPixelY);
+    pic_main->setSurfaceFont(QGuiApplication::font());
+    body.emplace(*q, *pic_main, TwipsPerPixelX, TwipsPerPixelY);
+    pic_icon = new QLabel(q);
+    pic_icon->setObjectName(QStringLiteral("pic_icon"));
+    pic_icon->setPixmap(GrivoLibrary::emblem(32));
+    pic_icon->hide();
+
+    pic_main->installEventFilter(q);
+    // Mouse events arrive from Qt's event loop, which must never see an exception: a failure
+    // in the control or in a host's handler ends in Errore instead.
+    const auto guarded = [this](auto &&action) {
+        try {
+            action();
+        } catch (const grivo::Error &error) {
+            Errore = error.description();
+        }
+    };
+    QObject::connect(pic_main, &grivo::DrawingSurface::mousePressed, q, [this, guarded](short button, short shift, float x, float y) {
+        guarded([&] { SurfaceMousePress(button, shift, x, y); });
+    });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseMoved, q, [this, guarded](short button, short shift, float x, float y) {
+        guarded([&] { SurfaceMouseMove(button, shift, x, y); });
+    });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseReleased, q, [this, guarded](short button, short shift, float x, float y) {
+        if (isRunTime())
+            guarded([&] { Q_EMIT q->MouseUp(button, shift, x, y); });
+    });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] { guarded([this] { MapDoubleClick(); }); });
+}
+
+void ucGrivoPrivate::Initialise()
+{
+    static_cast<StoredValues &>(*this) = StoredValues{};
+    pic_main->setAutoRedraw(true);
+    pic_main->setBorderStyle(0);
+    pic_main->setPenWidth(1);
+    resizeBody(width, height);
+    pic_main->setBackColor(convert::colorFromValue(backColor));
+    pic_main->setForeColor(convert::colorFromValue(foreColor));
+    pic_main->setFillColor(convert::colorFromValue(foreColor));
+}
+
+void ucGrivoPrivate::ensureRunTimeSetup()
+{
+    if (RunTimeSetupDone || !isRunTime())
+        return;
+    RunTimeSetupDone = true;
+    if (!Points)
+        Points = std::make_unique<clsPoints>();
+    windowHook->InstallMenuHook();
+    if (mapStyle == ucGrivo::Grivo) {
+        try {
+            ComputeScale();
+        } catch (const grivo::Error &) {
+            // intended: an inverted range matters only in scale-system mode
+        }
+        if (!DatabaseTried) // a switch to map mode may have opened it already
+            OpenRouteDatabase();
+    } else {
+        RecomputeScaleQuiet();
+    }
+}
+
+void ucGrivoPrivate::AskAboutPendingRoute()
+{
+    recorder->askAboutPendingRoute();
+}
+
+void ucGrivoPrivate::Terminate()
+{
+    flagExit = true;
+    try {
+        frmUnit::closeInstance();
+        frmList::closeInstance();
+        fabout::closeInstance();
+    } catch (...) {
+        // intended: termination goes on whatever the list window does
+    }
+    // A route still pending here was never confirmed: closing the connection rolls it back.
+    RouteConnection.reset();
+    if (windowHook)
+        windowHook->Terminate();
+    menus.onChanged = nullptr;
+    Points.reset();
+}
+
+void ucGrivoPrivate::watchHostWindow()
+{
+    QWidget *window = q->window();
+    if (window == WatchedWindow)
+        return;
+    if (WatchedWindow)
+        WatchedWindow->removeEventFilter(q);
+    WatchedWindow = window;
+    window->installEventFilter(q); // the control itself when it is a window of its own
+}
+
+QSizeF ucGrivoPrivate::bodyTwips() const
+{
+    return body->twips();
+}
+
+void ucGrivoPrivate::resizeBody(double widthTwips, double heightTwips)
+{
+    body->resize(widthTwips, heightTwips);
+    // The resize event comes late or not at all (hidden body, same pixels); lay out now.
+    Layout();
+}
+
+void ucGrivoPrivate::Layout()
+{
+    if (!flagExit && body)
+        body->layOut(autoSize);
+}
+
+void ucGrivoPrivate::SurfaceMousePress(short button, short shift, float x, float y)
+{
+    if (!isRunTime())
+        return;
+    if (button == 2 && shift == 0 && enableMenu) {
+        const QPoint at(int(std::lround(x / TwipsPerPixelX)), int(std::lround(y / TwipsPerPixelY)));
+        if (!commands->showPopup(pic_main->mapToGlobal(at)))
+            return; // the control went away while the menu or its command ran
+    }
+    if (button == 1 && shift == 0) {
+        if (mapStyle != ucGrivo::Grivo)
+            updateMouseValues(x, y);
+        else if (!recorder->press(x, y))
+            return; // a point of a new route that could not be recorded raises no event
+    }
+    Q_EMIT q->MouseDown(button, shift, x, y);
+}
+
+void ucGrivoPrivate::SurfaceMouseMove(short button, short shift, float x, float y)
+{
+    if (!isRunTime())
+        return;
+    if (!recorder->move(button, shift, x, y))
+        return;
+    const bool drawingFreehand = button == 1 && shift == 0 && recorder->lineDrawMode();
+    if (mouseScan && mapStyle == ucGrivo::ScaleSystem && !drawingFreehand)
+        updateMouseValues(x, y);
+    Q_EMIT q->MouseMove(button, shift, x, y);
+}
+
+// ============================================================================================
+// Shared services
+// ============================================================================================
+
+void ucGrivoPrivate::PrintTitle()
+{
+    if (!q->isEnabled())
+        return;
+    pic_main->setCurrentX(pic_main->textWidth(QStringLiteral("x")));
+    pic_main->setCurrentY(0);
+    pic_main->setForeColor(convert::colorFromValue(titleColor));
+    pic_main->printText(title);
+}
+
+void ucGrivoPrivate::StopDrawing()
+{
+    DrawingInProgress = false;
+    DrawingPaused = false;
+    if (mapStyle == ucGrivo::Grivo)
+        UpdateRouteMenus();
+    flagExit = true;
+    pic_main->clear();
+}
+
+void ucGrivoPrivate::UpdateRouteMenus()
+{
+    if (enableMenu)
+        menus.showTracingState(DrawingInProgress, DrawingPaused);
+}
+
+void ucGrivoPrivate::EnableRouteMenus(bool enable)
+{
+    menus.setRouteCommandsEnabled(enable);
+}
