@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,6 +28,15 @@ void keepDelayZero(ucGrivo &control)
 {
     if (control.Delay() != 0.0f)
         control.setDelay(0.0f);
+}
+
+// A control of a billion pixels truly needs gigabytes for its surface: that is the fuzzer's
+// memory limit, not a fault. The control is brought back to a size a screen can hold.
+void keepSizeBounded(ucGrivo &control)
+{
+    constexpr int Largest = 2048;
+    if (control.width() > Largest || control.height() > Largest)
+        control.resize(std::min(control.width(), Largest), std::min(control.height(), Largest));
 }
 
 void call(ucGrivo &control, FuzzInput &in)
@@ -134,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             } catch (const grivo::Error &) {
             }
             keepDelayZero(*control);
+            keepSizeBounded(*control);
         }
     }
     dialogs->clear();
