@@ -15,14 +15,16 @@ function(grivo_add_test name)
 endfunction()
 
 # grivo_public_headers(<headers...>)
-# The headers a consumer of the library may include. The build tree gets a forwarding header
-# for each in one folder, so code built against the library sees these and nothing else of its
-# sources; installs put the headers themselves under include/grivo.
+# The headers a consumer of the library may include, as <grivo/Name.h>. The build tree gets a
+# forwarding header for each in include/grivo, so code built against the library sees these and
+# nothing else of its sources; installs put the headers themselves under include/grivo.
 function(grivo_public_headers)
   foreach(header ${ARGN})
     get_filename_component(absolute ${header} ABSOLUTE)
     get_filename_component(name ${header} NAME)
-    file(CONFIGURE OUTPUT ${GRIVO_PUBLIC_INCLUDE_DIR}/${name} CONTENT "#include \"${absolute}\"\n")
+    # A relative path keeps the forwarder the same in every checkout, which compiler caches like.
+    file(RELATIVE_PATH relative ${GRIVO_PUBLIC_INCLUDE_DIR}/grivo ${absolute})
+    file(CONFIGURE OUTPUT ${GRIVO_PUBLIC_INCLUDE_DIR}/grivo/${name} CONTENT "#include \"${relative}\"\n")
     install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/grivo COMPONENT development)
   endforeach()
 endfunction()

@@ -1,6 +1,6 @@
 #include "DesignTimeHost.h"
 
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QDesignerFormWindowInterface>
 #include <memory>

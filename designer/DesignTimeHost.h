@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GrivoHost.h"
+#include <grivo/GrivoHost.h>
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "ucGrivoPlugin.h"
 
 #include "DesignTimeHost.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 #include "ucGrivoTaskMenuFactory.h"
 
 #include <QDesignerFormEditorInterface>
@@ -36,7 +36,7 @@ QString ucGrivoPlugin::whatsThis() const
 
 QString ucGrivoPlugin::includeFile() const
 {
-    return QStringLiteral("ucGrivo.h");
+    return QStringLiteral("grivo/ucGrivo.h");
 }
 
 QIcon ucGrivoPlugin::icon() const

@@ -1,6 +1,6 @@
 #include "ucGrivoTaskMenu.h"
 
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #include "ucGrivoTaskMenuFactory.h"
 
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 #include "ucGrivoTaskMenu.h"
 
 #include <QExtensionManager>

@@ -4,10 +4,10 @@
 // finding.
 #include "FuzzInput.h"
 
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "RecordingDialogs.h"
-#include "tyPoint.h"
-#include "ucGrivo.h"
+#include <grivo/tyPoint.h>
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QDialog>

@@ -2,9 +2,9 @@
 // both ways, the number and date patterns, the integer conversions and the Variant tags.
 #include "FuzzInput.h"
 
-#include "GrivoError.h"
-#include "GrivoVariant.h"
-#include "basConvert.h"
+#include <grivo/GrivoError.h>
+#include <grivo/GrivoVariant.h>
+#include <grivo/basConvert.h>
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 // The CSV importer on arbitrary bytes: whatever the file holds, the import either builds a route
 // database or fails with a numbered error.
 #include "FuzzFiles.h"
-#include "GrivoError.h"
-#include "RouteTable.h"
+#include <grivo/GrivoError.h>
+#include <grivo/RouteTable.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,9 +1,9 @@
 // Opening a route database from arbitrary bytes, read-only, and querying it when it opened: a
 // file that is no database or a damaged one must fail with a numbered error, never crash.
-#include "Database.h"
+#include <grivo/Database.h>
 #include "FuzzFiles.h"
-#include "GrivoError.h"
-#include "RouteStore.h"
+#include <grivo/GrivoError.h>
+#include <grivo/RouteStore.h>
 
 #include <algorithm>
 

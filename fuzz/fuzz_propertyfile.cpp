@@ -1,7 +1,7 @@
 // The property file form on arbitrary bytes: loading never crashes, and whatever it could read
 // is saved and read back complete, with no error the second time.
 #include "FuzzFiles.h"
-#include "PropertyFile.h"
+#include <grivo/PropertyFile.h>
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // The window services a desktop of the original platform offered and Linux lacks, built on Qt;
 // the control and the programs built on it share one registry of handles and handler chains.
 
-#include "grivo_export.h"
+#include <grivo/grivo_export.h>
 
 #include <QList>
 #include <QString>

@@ -3,10 +3,10 @@
 // against constructing a bare control. Medians of alternating runs, printed side by side;
 // figures are printed, never checked. Run with QT_QPA_PLATFORM=offscreen.
 
-#include "PropertyBag.h"
+#include <grivo/PropertyBag.h>
 #include "RecordingDialogs.h"
-#include "RouteTable.h"
-#include "ucGrivo.h"
+#include <grivo/RouteTable.h>
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 //
 //   bench_exchange
 
-#include "Database.h"
+#include <grivo/Database.h>
 #include "Georeference.h"
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "RouteExchange.h"
-#include "RouteTable.h"
+#include <grivo/RouteTable.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

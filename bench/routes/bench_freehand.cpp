@@ -6,13 +6,13 @@
 //
 //   bench_freehand [runs]      (default 7 runs of each, interleaved)
 
-#include "Database.h"
-#include "Dialogs.h"
+#include <grivo/Database.h>
+#include <grivo/Dialogs.h>
 #include "DrawingSurface_p.h"
-#include "GrivoError.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
-#include "ucGrivo.h"
+#include <grivo/GrivoError.h>
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
+#include <grivo/ucGrivo.h>
 #include "ucGrivo_p.h"
 
 #include <QApplication>

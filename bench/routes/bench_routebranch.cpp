@@ -4,10 +4,10 @@
 //
 //   bench_routebranch [runs]      (default 15 runs of each, interleaved)
 
-#include "Database.h"
-#include "GrivoError.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_axes [runs]      (default 15 runs of each, interleaved)
 
 #include "DrawingSurface_p.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // (/proc/self/statm) and the growth of the bytes malloc has handed out (mallinfo2: arena in use
 // plus mmapped blocks). Figures are printed, never checked.
 
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 // Run with QT_QPA_PLATFORM=offscreen, and under Xvfb for the A1's real repaints; figures are
 // printed, never checked.
 
-#include "Dialogs.h"
+#include <grivo/Dialogs.h>
 #include "DrawingSurface_p.h"
 #include "Scheduler.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

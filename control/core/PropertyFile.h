@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PropertyBag.h"
-#include "grivo_export.h"
+#include <grivo/PropertyBag.h>
+#include <grivo/grivo_export.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GrivoVariant.h"
-#include "grivo_export.h"
+#include <grivo/GrivoVariant.h>
+#include <grivo/grivo_export.h>
 
 #include <QColor>
 #include <QDate>

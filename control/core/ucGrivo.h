@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GrivoError.h"
-#include "tyPoint.h"
-#include "grivo_export.h"
+#include <grivo/GrivoError.h>
+#include <grivo/tyPoint.h>
+#include <grivo/grivo_export.h>
 
 #include <QFont>
 #include <QPixmap>

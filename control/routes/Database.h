@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StaticResult.h"
-#include "grivo_export.h"
+#include <grivo/StaticResult.h>
+#include <grivo/grivo_export.h>
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "RoutePoint.h"
-#include "grivo_export.h"
+#include <grivo/Database.h>
+#include <grivo/RoutePoint.h>
+#include <grivo/grivo_export.h>
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grivo_export.h"
+#include <grivo/grivo_export.h>
 
 #include <QList>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "basConvert.h"
-#include "ucGrivo.h"
+#include <grivo/basConvert.h>
+#include <grivo/ucGrivo.h>
 
 #include <QLabel>
 #include <QMetaMethod>

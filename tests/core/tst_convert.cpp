@@ -1,5 +1,5 @@
-#include "GrivoError.h"
-#include "basConvert.h"
+#include <grivo/GrivoError.h>
+#include <grivo/basConvert.h>
 
 #include <QLocale>
 #include <QTest>

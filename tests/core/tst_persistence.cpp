@@ -1,12 +1,12 @@
 #include "DrawingSurface_p.h"
-#include "PropertyBag.h"
-#include "PropertyFile.h"
+#include <grivo/PropertyBag.h>
+#include <grivo/PropertyFile.h>
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QDate>
 #include <QFile>

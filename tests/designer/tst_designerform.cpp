@@ -1,6 +1,6 @@
 #include "ui_GrivoForm.h"
 
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "DesignTimeHost.h"
 #include "RecordingDialogs.h"
 #include "TestSupport.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QAction>
 #include <QDesignerFormEditorInterface>
@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         QCOMPARE(plugin->name(), QStringLiteral("ucGrivo"));
         QCOMPARE(plugin->group(), QStringLiteral("Grivo"));
-        QCOMPARE(plugin->includeFile(), QStringLiteral("ucGrivo.h"));
+        QCOMPARE(plugin->includeFile(), QStringLiteral("grivo/ucGrivo.h"));
         QVERIFY(!plugin->isContainer());
         QVERIFY(!plugin->icon().pixmap(32, 32).isNull());
 

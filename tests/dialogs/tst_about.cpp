@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "basAbout.h"
 #include "fabout.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QCursor>
 #include <QLabel>

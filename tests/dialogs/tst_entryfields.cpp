@@ -1,7 +1,7 @@
 #include "EntryField.h"
 #include "GrivoLibrary_p.h"
 #include "SpinArrows.h"
-#include "basConvert.h"
+#include <grivo/basConvert.h>
 #include "basEntryFields.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include <grivo/Dialogs.h>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,10 +8,10 @@
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "basConvert.h"
+#include <grivo/basConvert.h>
 #include "basEntryFields.h"
 #include "frmUnit.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QCheckBox>
 #include <QColorDialog>

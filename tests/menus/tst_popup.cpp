@@ -2,7 +2,7 @@
 #include "RouteFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QTest>
 

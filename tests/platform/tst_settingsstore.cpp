@@ -1,6 +1,6 @@
 #include "GrivoLibrary_p.h"
-#include "GrivoRegistration.h"
-#include "SettingsStore.h"
+#include <grivo/GrivoRegistration.h>
+#include <grivo/SettingsStore.h>
 
 #include <QFile>
 #include <QFileInfo>

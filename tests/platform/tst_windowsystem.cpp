@@ -1,4 +1,4 @@
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 
 #include <QAction>
 #include <QApplication>

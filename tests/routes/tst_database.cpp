@@ -1,7 +1,7 @@
-#include "Database.h"
-#include "GrivoError.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
 #include "RouteFixture.h"
-#include "RouteTable.h"
+#include <grivo/RouteTable.h>
 
 #include <QDir>
 #include <QFile>

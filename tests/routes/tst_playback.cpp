@@ -8,7 +8,7 @@
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "frmList.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 #include "HostWindowHook.h"
 #include "ucGrivo_p.h"
 

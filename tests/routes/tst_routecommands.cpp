@@ -1,11 +1,11 @@
 #include "ControlTestBed.h"
-#include "Database.h"
+#include <grivo/Database.h>
 #include "PictureFile.h"
 #include "RouteFixture.h"
 #include "RouteListAnswerer.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QFile>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 #include "ucGrivo_p.h"
 
 #include <QApplication>

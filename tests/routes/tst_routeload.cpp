@@ -4,10 +4,10 @@
 // two creations, and nothing rolled back or uncommitted was ever read. The committed points per
 // second are reported for a file and for a server; nothing depends on them.
 
-#include "Database.h"
-#include "GrivoError.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
 #include "RouteFixture.h"
-#include "RouteStore.h"
+#include <grivo/RouteStore.h>
 #include "ServerFixture.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "Database.h"
-#include "GrivoError.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
 #include "RouteFixture.h"
-#include "RouteStore.h"
+#include <grivo/RouteStore.h>
 #include "ServerFixture.h"
 #include "TestSupport.h"
 

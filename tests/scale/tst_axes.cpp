@@ -5,8 +5,8 @@
 #include "SurfaceSupport.h"
 #include "ScaleMap.h"
 #include "TestHost.h"
-#include "basConvert.h"
-#include "ucGrivo.h"
+#include <grivo/basConvert.h>
+#include <grivo/ucGrivo.h>
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "AxisTicks.h"
 #include "DateTicker.h"
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "NumberTicker.h"
 #include "ScaleMap.h"
 #include "TestSupport.h"

@@ -2,8 +2,8 @@
 #include "RouteFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
-#include "basConvert.h"
-#include "ucGrivo.h"
+#include <grivo/basConvert.h>
+#include <grivo/ucGrivo.h>
 
 #include <QSignalSpy>
 #include <QTest>

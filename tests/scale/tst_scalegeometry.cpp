@@ -1,7 +1,7 @@
 #include "RecordingDialogs.h"
 #include "TestHost.h"
-#include "basConvert.h"
-#include "ucGrivo.h"
+#include <grivo/basConvert.h>
+#include <grivo/ucGrivo.h>
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "ScaleMap.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include <grivo/Dialogs.h>
 
 #include <QList>
 #include <QQueue>

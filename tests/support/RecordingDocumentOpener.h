@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentOpener.h"
+#include <grivo/DocumentOpener.h>
 
 #include <QList>
 #include <QUrl>

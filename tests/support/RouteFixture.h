@@ -3,8 +3,8 @@
 // Route databases for tests: made with the library's own table and filled through the route
 // store's insert, so no test writes the route table's SQL itself.
 
-#include "RouteStore.h"
-#include "RouteTable.h"
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 
 #include <QList>
 

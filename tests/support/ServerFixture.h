@@ -3,8 +3,8 @@
 // Route databases on a PostgreSQL server for tests: the throwaway cluster that the CTest
 // fixture postgresql_cluster_start starts (pgcluster.sh), or the server GRIVO_TEST_SERVER names.
 
-#include "Database.h"
-#include "GrivoError.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
 
 #include <QCoreApplication>
 #include <QFile>

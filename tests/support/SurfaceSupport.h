@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DrawingSurface_p.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QList>
 

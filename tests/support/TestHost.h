@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GrivoHost.h"
+#include <grivo/GrivoHost.h>
 
 /// A container whose design/run-time flag a test sets.
 class TestHost : public GrivoHost

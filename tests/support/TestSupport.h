@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 
 #include <QString>
 #include <functional>

@@ -1,11 +1,11 @@
 // Route databases in and out of CSV, GeoJSON and GPX files, through the map's georeference.
 
-#include "Database.h"
+#include <grivo/Database.h>
 #include "Georeference.h"
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "RouteExchange.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "RoutePoint.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
+#include <grivo/RoutePoint.h>
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 
 #include <QColor>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Database.h"
+#include <grivo/Database.h>
 #include "RouteFixture.h"
 #include "ServerFixture.h"
 

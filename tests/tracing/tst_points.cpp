@@ -2,11 +2,11 @@
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "clsPoints.h"
-#include "tyPoint.h"
-#include "ucGrivo.h"
+#include <grivo/tyPoint.h>
+#include <grivo/ucGrivo.h>
 #include "ucGrivo_p.h"
-#include "basConvert.h"
-#include "GrivoVariant.h"
+#include <grivo/basConvert.h>
+#include <grivo/GrivoVariant.h>
 
 #include <QDateTime>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QPointer>
 #include <QTest>

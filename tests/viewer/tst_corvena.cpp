@@ -1,18 +1,18 @@
-#include "Database.h"
+#include <grivo/Database.h>
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
-#include "SettingsStore.h"
+#include <grivo/SettingsStore.h>
 #include "StoreFixture.h"
 #include "SurfaceSupport.h"
 #include "TestSupport.h"
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 #include "basMain.h"
 #include "bas_CommonReg.h"
 #include "bas_Registration.h"
 #include "bas_System.h"
 #include "fmap.h"
-#include "tyPoint.h"
-#include "ucGrivo.h"
+#include <grivo/tyPoint.h>
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "RecordingDocumentOpener.h"
 #include "TestSupport.h"
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 #include "basMain.h"
 #include "bas_MenuAbout.h"
 #include "fabout.h"

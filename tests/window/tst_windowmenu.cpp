@@ -1,13 +1,13 @@
 #include "ControlTestBed.h"
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "RouteFixture.h"
 #include "TestHost.h"
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 #include "basMenusys.h"
 #include "clsControls.h"
 #include "fabout.h"
 #include "frmUnit.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QCloseEvent>

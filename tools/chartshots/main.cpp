@@ -8,8 +8,8 @@
 //   xvfb-run -s "-screen 0 1024x768x24" chartshots --settings [output folder]
 //   xvfb-run -s "-screen 0 1024x768x24" chartshots --about [output folder]
 
-#include "GrivoError.h"
-#include "ucGrivo.h"
+#include <grivo/GrivoError.h>
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "Georeference.h"
 
-#include "Database.h"
-#include "GrivoError.h"
+#include <grivo/Database.h>
+#include <grivo/GrivoError.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "Render.h"
 
 #include "ErrorText.h"
-#include "GrivoError.h"
-#include "RouteStore.h"
-#include "basRouteRender.h"
+#include <grivo/GrivoError.h>
+#include <grivo/RouteStore.h>
+#include <grivo/basRouteRender.h>
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
 #include "RouteExchange.h"
 
-#include "Database.h"
+#include <grivo/Database.h>
 #include "Georeference.h"
-#include "GrivoError.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
+#include <grivo/GrivoError.h>
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ServerCommands.h"
 
-#include "Database.h"
+#include <grivo/Database.h>
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // grivo-routes commands for route databases on a PostgreSQL server; each prints what it did
 // and returns the exit status. Failures throw grivo::Error, which main reports.
 
-#include "RouteTable.h"
+#include <grivo/RouteTable.h>
 
 #include <QStringList>
 

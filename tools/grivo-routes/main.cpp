@@ -9,12 +9,12 @@
 //   grivo-routes render [options] <database-file> <picture> <output.png|.svg>
 //                                                               routes drawn over a picture
 
-#include "Database.h"
+#include <grivo/Database.h>
 #include "ErrorText.h"
 #include "ExchangeCommands.h"
-#include "GrivoError.h"
+#include <grivo/GrivoError.h>
 #include "Render.h"
-#include "RouteTable.h"
+#include <grivo/RouteTable.h>
 #include "ServerCommands.h"
 
 #include <QCoreApplication>

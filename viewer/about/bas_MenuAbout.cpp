@@ -1,8 +1,8 @@
 #include "bas_MenuAbout.h"
 
-#include "AboutText.h"
-#include "DocumentOpener.h"
-#include "EventLoop.h"
+#include <grivo/AboutText.h>
+#include <grivo/DocumentOpener.h>
+#include <grivo/EventLoop.h>
 #include "basMain.h"
 #include "fabout.h"
 

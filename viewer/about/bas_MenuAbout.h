@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 
 #include <QPixmap>
 #include <QString>

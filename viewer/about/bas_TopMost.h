@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowSystem.h"
+#include <grivo/WindowSystem.h>
 
 /// Keeping a window above the others.
 namespace bas_TopMost {

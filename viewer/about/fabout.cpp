@@ -1,9 +1,9 @@
 #include "fabout.h"
 
-#include "AboutText.h"
-#include "EventLoop.h"
-#include "TwipsPlacer.h"
-#include "WindowSystem.h"
+#include <grivo/AboutText.h>
+#include <grivo/EventLoop.h>
+#include <grivo/TwipsPlacer.h>
+#include <grivo/WindowSystem.h>
 #include "bas_HandCursor.h"
 #include "bas_MenuAbout.h"
 #include "bas_TopMost.h"

@@ -1,19 +1,19 @@
 #include "basMain.h"
 
-#include "Database.h"
-#include "Dialogs.h"
-#include "EventLoop.h"
-#include "GrivoError.h"
-#include "GrivoVariant.h"
-#include "PropertyFile.h"
-#include "RouteStore.h"
-#include "RouteTable.h"
-#include "basConvert.h"
+#include <grivo/Database.h>
+#include <grivo/Dialogs.h>
+#include <grivo/EventLoop.h>
+#include <grivo/GrivoError.h>
+#include <grivo/GrivoVariant.h>
+#include <grivo/PropertyFile.h>
+#include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
+#include <grivo/basConvert.h>
 #include "bas_App.h"
 #include "bas_MenuAbout.h"
 #include "bas_Registration.h"
 #include "fmap.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyBag.h"
+#include <grivo/PropertyBag.h>
 
 #include <QString>
 

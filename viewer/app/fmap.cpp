@@ -1,12 +1,12 @@
 #include "fmap.h"
 
-#include "EventLoop.h"
-#include "GrivoError.h"
-#include "GrivoVariant.h"
-#include "TwipsPlacer.h"
-#include "basConvert.h"
+#include <grivo/EventLoop.h>
+#include <grivo/GrivoError.h>
+#include <grivo/GrivoVariant.h>
+#include <grivo/TwipsPlacer.h>
+#include <grivo/basConvert.h>
 #include "basMain.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QCloseEvent>

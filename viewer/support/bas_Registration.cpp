@@ -1,7 +1,7 @@
 #include "bas_Registration.h"
 
-#include "Dialogs.h"
-#include "GrivoRegistration.h"
+#include <grivo/Dialogs.h>
+#include <grivo/GrivoRegistration.h>
 #include "bas_App.h"
 #include "bas_CommonReg.h"
 #include "bas_ExistFile.h"

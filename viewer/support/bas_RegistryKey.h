@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsStore.h"
+#include <grivo/SettingsStore.h>
 
 #include <QString>
 #include <QVariant>

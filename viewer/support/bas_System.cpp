@@ -1,6 +1,6 @@
 #include "bas_System.h"
 
-#include "Dialogs.h"
+#include <grivo/Dialogs.h>
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,5 +1,5 @@
-#include <GrivoError.h>
-#include <ucGrivo.h>
+#include <grivo/GrivoError.h>
+#include <grivo/ucGrivo.h>
 
 #include <QApplication>
 #include <QTextStream>
