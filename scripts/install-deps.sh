@@ -14,7 +14,7 @@ packages=(
   xvfb xauth x11-utils xdotool
   libbenchmark-dev sqlite3
   libproj-dev                       # PROJ: georeferenced pictures, route exchange in longitude/latitude
-  libwmf-bin                        # wmf2svg: Windows metafiles as pictures
+  libwmf-bin fonts-urw-base35       # wmf2svg: Windows metafiles as pictures; it loads no font without these
   dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
   "$@"
 )
