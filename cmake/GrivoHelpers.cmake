@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # grivo_add_test(<name> SOURCES <files...> [INTERNAL] [LIBRARIES <targets...>])
 # One QtTest executable per behaviour area, registered with CTest and run offscreen. INTERNAL
 # tests see the library's private headers, for the parts that are tested on their own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The control's point and scale interface driven by a stream of calls with odd values: NaN,
 // infinities, huge and negative numbers, texts, dates and empty values. A numbered error thrown
 // by a call is its documented answer; anything else (a crash, a sanitizer report, a hang) is a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The value conversions: texts to numbers and dates in the C and Italian locales, date serials
 // both ways, the number and date patterns, the integer conversions and the Variant tags.
 #include "FuzzInput.h"

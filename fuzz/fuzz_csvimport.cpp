@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The CSV importer on arbitrary bytes: whatever the file holds, the import either builds a route
 // database or fails with a numbered error.
 #include "FuzzFiles.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Opening a route database from arbitrary bytes, read-only, and querying it when it opened: a
 // file that is no database or a damaged one must fail with a numbered error, never crash.
 #include <grivo/Database.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The property file form on arbitrary bytes: loading never crashes, and whatever it could read
 // is saved and read back complete, with no error the second time.
 #include "FuzzFiles.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds and runs every benchmark; each prints its own table of figures and ratios, and the
 # rows of the summary ("ROW | what | measured | floor | ratio | aim") are gathered at the end.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the libFuzzer targets with clang and runs each for SECONDS on a copy of its seed corpus.
 # Fails on the first finding; the crashing input is kept in $BUILD_DIR/findings/<target>/.
 set -euo pipefail

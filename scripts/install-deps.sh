@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs the Debian packages the project builds, tests and runs with, when any is missing,
 # and the packages named as arguments (what a single script needs besides, such as clang).
 set -euo pipefail
@@ -16,6 +18,7 @@ packages=(
   libproj-dev                       # PROJ: georeferenced pictures, route exchange in longitude/latitude
   libwmf-bin fonts-urw-base35       # wmf2svg: Windows metafiles as pictures; it loads no font without these
   dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
+  reuse                             # checks that every file states its licence
   "$@"
 )
 

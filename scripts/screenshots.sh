@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Takes the screenshots of Corvena in docs/ from the real program under Xvfb:
 # the window at start, after "A1", after "Disegna tutto", the window menu, the about box, the
 # editing menu during a tracing

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs what is missing, builds everything and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Measures what loading Corvena's stored control costs: ReadProperties with its run-time
 // setup (layout to the picture, the font, the point collection and the route database)
 // against constructing a bare control. Medians of alternating runs, printed side by side;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Exporting and importing a route database of 1,000,000 points as CSV, GeoJSON and GPX, against
 // the floor of writing the same rows with bare prepared inserts in one transaction. Prints points
 // per second side by side, from one run. Not a test: nothing fails on a time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A freehand line at the speed of a fast hand: 10,000 mouse moves with the left button held,
 // sent to the surface pic_main through Qt's event path, each recorded as a point of a new route
 // inside its creation's transaction; against the floor of the same number of bare prepared

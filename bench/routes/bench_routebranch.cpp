@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Loads one branch of one route from a 1,000,000-row route table, as playback does, once through
 // the (tratto, ramo, ordinale) index and once by a full scan of the same rows, and prints the
 // median times side by side with their ratio. Not a test: nothing fails on a time.

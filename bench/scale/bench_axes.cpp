@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Draws the axes of a dense chart (0 ... 100,000 with UnitX 1 over a plot 6,000 twips wide:
 // one tick a pixel, 401 X ticks) with SetScaleUnit, and the same lines and texts with a
 // plain QPainter on an image of the surface's size, and prints the median times side by

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Measures what the control's point set costs: the memory per point of 1,000,000 points added
 // with Point_Add against the same coordinate pairs in a plain vector of two doubles, the time
 // of those calls against the vector's push_back, and the time of 1,000 lookups by key against

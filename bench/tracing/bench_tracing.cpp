@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Measures the control's tracing: a 10,000-vertex polyline traced without delay against the
 // same segments painted straight onto a QImage, an animated trace against its nominal time,
 // and the A1 at the viewer's settings against its ideal of one millisecond a step.

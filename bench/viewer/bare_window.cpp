@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The floor of the start-up benchmark: a Qt program that shows one empty window of
 // Corvena's size.
 #include "firstTurn.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Start-up time (process start to the first turn of the event loop after the window is shown)
 // and peak memory of Corvena against a bare Qt window program, in alternating runs of one
 // session. Meant to run under one X server for the whole session (scripts/bench.sh starts

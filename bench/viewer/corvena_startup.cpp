@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Corvena's start-up as its main.cpp runs it, up to the first turn of the event loop after
 // the window is shown, reported as bare_window reports it. Started by bench_startup beside
 // corvena, whose folder holds the data, the map and the manifest.

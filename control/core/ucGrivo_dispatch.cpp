@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Late binding: the dispatch identifiers of the control's members, and calls by identifier
 // with the values a late-bound caller passes (numbers, texts, dates, empty).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #pragma once
 
 // Private to the library: the route list window.

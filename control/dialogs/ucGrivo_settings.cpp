@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // EditScaleSetting: the scale settings dialog shown for this control, modally or while the
 // caller waits with events running.
 

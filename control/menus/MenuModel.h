@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #pragma once
 
 // Private to the library: the items of the control's popup menus and of their mirrors in the

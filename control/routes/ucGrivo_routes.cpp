@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The control's route database and the playback of stored routes: opening the database,
 // counting and loading the branches of a route, the route list and the double click on
 // the map.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // SetScaleUnit: the axes of scale-system mode, drawn on the hidden surface by the axis
 // renderer from the ticks of each axis.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The animated tracing of the control: Disegna, the preparations of its points, the
 // tracing core shared with route playback, and the small immediate drawing methods.
 

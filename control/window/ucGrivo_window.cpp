@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The control's entries in its host window's menu: the glue between the hook and the control.
 
 #include "HostWindowHook.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 """Draws every motorway of motorways.csv on the map, twice the map's size, for review.
 
 usage: draw-review.py italia.jpg motorways.csv output.png

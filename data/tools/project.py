@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 """Resolve the motorway source list against the gazetteer and project it onto the map grid.
 
 Reads motorways.txt (sections "[A1 1] title", one place per line), looks each place up in

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Renders the map of Italy, 467 x 480 pixels, from GSHHG shorelines/borders/rivers and DCW
 # country outlines (GMT).  Projection and extent must match project.py.
 #   usage: render-map.sh OUTPUT.jpg WORKDIR

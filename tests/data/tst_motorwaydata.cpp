@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Checks the map picture and the motorway table that the viewer ships: the table must be
 // readable branch by branch as the viewer reads it, every road must lie on land in the
 // picture, and picture and points must share the projection described in data/README.md.

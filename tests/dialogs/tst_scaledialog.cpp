@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The scale settings dialog, driven as a user drives it: keys, clicks and focus on the real
 // dialog, opened through the control's EditScaleSetting.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs the build into a staging folder and uses it as a user would: a program built with
 # find_package(Grivo), the installed Corvena, and the Debian packages' contents.
 # Usage: check-install.sh <build-dir> <source-dir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Creating routes with the mouse, per punti and per tratto, driven by real mouse events on the
 // drawing surface: the questions, the rows written inside the creation's transaction, the marks,
 // the menus, the failures, and what survives another program and a killed process.

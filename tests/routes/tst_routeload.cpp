@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Many designers and viewers on one route database at once: 8 writers create routes point by
 // point (some sharing a route name in another case, some rolled back) while 8 readers replay
 // them. Afterwards every committed point is there exactly once, no branch holds the points of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # A throwaway PostgreSQL cluster for the tests, on a free loopback port with its socket in a
 # temporary folder.
 #   pgcluster.sh start STATE   writes STATE/address (a connection URI) and STATE/folder

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Route databases in and out of CSV, GeoJSON and GPX files, through the map's georeference.
 
 #include <grivo/Database.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The titles the window system shows for the real corvena, read under an X server of the
 # test's own: the main window, the click title of the map, design mode, the "error N" box
 # of Corvena and the control's own box. Every title must be exactly the program's text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A stand-in component library whose registration answers what the test asks for:
 // FAKE_COMPONENT_STATUS (decimal or 0x hex, default 0), and a line appended to the file
 // FAKE_COMPONENT_CALLS for every call.

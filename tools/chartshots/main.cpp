@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Draws three example charts with the control in scale-system mode and saves them as PNG
 // files for the documentation: numbers with ticks, numbers with a grid, a date axis. With
 // --settings it draws only the date chart, opens the scale settings dialog over it and saves

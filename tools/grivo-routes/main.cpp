@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // grivo-routes: creates the route databases of the control and of the viewer.
 //
 //   grivo-routes create [--replace] <database-file>             an empty route database

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Build step: renders the program's scalable icon to PNG files of the sizes the window system
 // asks for, so the window's icon costs a few small decodings at start-up instead of drawing
 // the SVG at every size.
