@@ -103,7 +103,8 @@ public:
     /// changed since the last report.
     void notify(const char *property);
     void publishChanges();
-    /// What the notification of a property compares; nothing for the native handles.
+    /// What the notification of a property compares; nothing for the native handles and the
+    /// colours' QColor views.
     std::optional<QVariant> notifiedValue(const QMetaProperty &property) const;
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,

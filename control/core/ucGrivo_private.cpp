@@ -78,9 +78,10 @@ std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &prope
 {
     // Pictures compare by identity, and the minima and maxima by what is stored: their getters
     // may rewrite a date axis's defaults. The native handles change only with the surface's
-    // native window, reported by its own event.
+    // native window, reported by its own event; a colour's QColor view shares its uint's
+    // signal, which the uint emits once.
     const QByteArray name = property.name();
-    if (name == "hDC" || name == "hwnd")
+    if (name == "hDC" || name == "hwnd" || property.metaType() == QMetaType::fromType<QColor>())
         return std::nullopt;
     if (name == "Picture")
         return picture.cacheKey();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QUiLoader>
@@ -143,17 +144,89 @@ private Q_SLOTS:
         QVERIFY(!qt_extension<QDesignerTaskMenuExtension *>(core.extensionManager(), &form));
     }
 
-    void runTimeOnlyPropertiesStayOutOfThePropertyEditor()
+    void propertyEditorShowsWhatADesignerSets()
     {
-        const QSet<QByteArray> runTimeOnly{"CurrentX", "CurrentY", "FlagExit", "Errore", "hDC", "hwnd",
-                                           "Tracciato", "MouseValueX", "MouseValueY"};
+        const QSet<QByteArray> outOfTheEditor{
+            // run time only
+            "CurrentX", "CurrentY", "FlagExit", "Errore", "hDC", "hwnd", "Tracciato", "MouseValueX", "MouseValueY",
+            // edited as their QColor views
+            "BackColor", "ForeColor", "TitleColor", "TextColor", "GridColor",
+            // a number or a date, which Designer has no editor for
+            "MinX", "MaxX", "MinY", "MaxY"};
         const QMetaObject &meta = ucGrivo::staticMetaObject;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
             const QMetaProperty property = meta.property(i);
-            QVERIFY2(property.isDesignable() != runTimeOnly.contains(property.name()), property.name());
+            QVERIFY2(property.isDesignable() != outOfTheEditor.contains(property.name()), property.name());
         }
         QVERIFY(meta.property(meta.indexOfProperty("MapStyle")).isEnumType());
         QVERIFY(meta.property(meta.indexOfProperty("BorderStyle")).isEnumType());
+    }
+
+    // Designer says "The property ... is not supported yet" for any other.
+    void everyDesignablePropertyHasATypeDesignerEdits()
+    {
+        const QSet<int> edited{
+            QMetaType::Bool, QMetaType::Int, QMetaType::UInt, QMetaType::LongLong, QMetaType::ULongLong,
+            QMetaType::Double, QMetaType::QString, QMetaType::QByteArray, QMetaType::QStringList,
+            QMetaType::QChar, QMetaType::QDate, QMetaType::QTime, QMetaType::QDateTime, QMetaType::QUrl,
+            QMetaType::QColor, QMetaType::QFont, QMetaType::QPixmap, QMetaType::QIcon, QMetaType::QPalette,
+            QMetaType::QCursor, QMetaType::QKeySequence, QMetaType::QLocale, QMetaType::QSizePolicy,
+            QMetaType::QSize, QMetaType::QSizeF, QMetaType::QRect, QMetaType::QRectF, QMetaType::QPoint,
+            QMetaType::QPointF};
+        const QMetaObject &meta = ucGrivo::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (property.isDesignable()) {
+                QVERIFY2(property.isEnumType() || property.isFlagType() || edited.contains(property.metaType().id()),
+                         property.name());
+            }
+        }
+    }
+
+    void coloursAreEditedAsQColors_data()
+    {
+        QTest::addColumn<QByteArray>("view");
+        QTest::addColumn<QColor>("set");
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<QColor>("shown");
+        const QColor plain(0x12, 0x34, 0x56);
+        QTest::newRow("BackQColor") << QByteArray("BackQColor") << plain << 0x563412u << plain;
+        QTest::newRow("ForeQColor") << QByteArray("ForeQColor") << plain << 0x563412u << plain;
+        QTest::newRow("TitleQColor") << QByteArray("TitleQColor") << plain << 0x563412u << plain;
+        QTest::newRow("TextQColor") << QByteArray("TextQColor") << plain << 0x563412u << plain;
+        QTest::newRow("GridQColor, white") << QByteArray("GridQColor") << QColor(Qt::white) << 0xFFFFFFu << QColor(Qt::white);
+        QTest::newRow("alpha is dropped") << QByteArray("GridQColor") << QColor(0x12, 0x34, 0x56, 0x80) << 0x563412u << plain;
+        QTest::newRow("HSV is taken as RGB") << QByteArray("GridQColor") << plain.toHsv() << 0x563412u << plain;
+    }
+    void coloursAreEditedAsQColors()
+    {
+        QFETCH(QByteArray, view);
+        QFETCH(QColor, set);
+        QFETCH(uint, value);
+        QFETCH(QColor, shown);
+        ucGrivo control;
+        const QByteArray number = view.chopped(6) + "Color"; // BackQColor: BackColor
+        const QMetaProperty numeric = control.metaObject()->property(control.metaObject()->indexOfProperty(number));
+        QSignalSpy notified(&control, numeric.notifySignal());
+        QSignalSpy reported(&control, &ucGrivo::propertyChanged);
+
+        QVERIFY(control.setProperty(view, set));
+        QCOMPARE(control.property(number), QVariant(value));
+        QCOMPARE(control.property(view).value<QColor>(), shown);
+        QCOMPARE(notified.size(), 1); // once, though two properties changed
+        QCOMPARE(reported.count(QVariantList{QString::fromLatin1(number)}), 1); // the host stores the number
+
+        QVERIFY(control.setProperty(view, QColor())); // invalid: nothing changes
+        QCOMPARE(control.property(number), QVariant(value));
+        QCOMPARE(notified.size(), 1);
+    }
+
+    void aSystemColourShowsWhatItStandsFor()
+    {
+        ucGrivo control;
+        control.setBackColor(0x80000005u); // window background
+        QCOMPARE(control.BackQColor(), QGuiApplication::palette().color(QPalette::Base));
+        QCOMPARE(control.BackColor(), 0x80000005u);
     }
 
     void uiLoaderBuildsTheFormWithDesignTimeControls()
