@@ -107,6 +107,11 @@ bool ucGrivo::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == d->WatchedWindow && event->type() == QEvent::Close) {
         d->AskAboutPendingRoute();
+    } else if (watched == d->pic_main && !d->isRunTime()) {
+        if (event->type() == QEvent::Resize)
+            d->designPictureChanged();
+        else if (event->type() == QEvent::Paint && d->DesignPictureStale)
+            d->drawDesignTimePicture(); // into the bitmap that the surface then paints
     }
     return QWidget::eventFilter(watched, event);
 }

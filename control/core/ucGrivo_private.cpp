@@ -66,7 +66,16 @@ bool ucGrivoPrivate::isRunTime() const
 void ucGrivoPrivate::notify(const char *property)
 {
     Q_EMIT q->propertyChanged(QString::fromLatin1(property));
+    if (!isRunTime())
+        designPictureChanged();
     publishChanges();
+}
+
+void ucGrivoPrivate::designPictureChanged()
+{
+    // Drawn at the next paint, not now: a form being loaded sets many values in a row.
+    DesignPictureStale = true;
+    pic_main->update();
 }
 
 void ucGrivoPrivate::publishChanges()

@@ -12,6 +12,7 @@
 #include <QExtensionManager>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -227,6 +228,59 @@ private Q_SLOTS:
         control.setBackColor(0x80000005u); // window background
         QCOMPARE(control.BackQColor(), QGuiApplication::palette().color(QPalette::Base));
         QCOMPARE(control.BackColor(), 0x80000005u);
+    }
+
+    // The design-time control shows the static picture that its values give at run time,
+    // having run nothing of the run time (pluginCreatesTheControlAtDesignTime).
+    void designTimeShowsWhatRunTimeDraws_data()
+    {
+        QTest::addColumn<QVariantList>("properties"); // name, value, name, value...
+        QTest::addColumn<QString>("title");
+        QPixmap picture(200, 120);
+        picture.fill(QColor(0x20, 0x80, 0x40));
+        QPainter(&picture).fillRect(40, 30, 60, 50, Qt::yellow);
+        QTest::newRow("map with a picture")
+            << QVariantList{"Picture", picture, "BackColor", 0xE0E0E0u} << QStringLiteral("Italia");
+        QTest::newRow("numbers with a grid")
+            << QVariantList{"MapStyle", ucGrivo::ScaleSystem, "ViewGrid", true, "GridColor", 0x008000u, "MaxY", 250}
+            << QStringLiteral("Traffico");
+        QTest::newRow("dates with ticks")
+            << QVariantList{"MapStyle", ucGrivo::ScaleSystem, "XAsDate", true, "MinX", QDate(2026, 1, 1),
+                            "MaxX", QDate(2026, 12, 31), "UnitY", 25}
+            << QString();
+    }
+    void designTimeShowsWhatRunTimeDraws()
+    {
+        QFETCH(QVariantList, properties);
+        QFETCH(QString, title);
+        const std::unique_ptr<QWidget> designed(plugin->createWidget(nullptr));
+        const std::unique_ptr<QWidget> blank(plugin->createWidget(nullptr));
+        ucGrivo running;
+        running.setEnableMenu(false); // no window menu for the host window that there is not
+        designed->setProperty("Title", title);
+        for (qsizetype i = 0; i < properties.size(); i += 2) {
+            const QByteArray name = properties.at(i).toByteArray();
+            QVERIFY(designed->setProperty(name, properties.at(i + 1)));
+            QVERIFY(running.setProperty(name, properties.at(i + 1)));
+        }
+        const auto drawAtRunTime = [&] {
+            if (running.MapStyle() == ucGrivo::ScaleSystem && !running.SetScaleUnit())
+                return false;
+            running.setTitle(title); // printed at once at run time, over what is there
+            return true;
+        };
+        QVERIFY(drawAtRunTime());
+
+        const QImage atDesignTime = designed->grab().toImage();
+        QCOMPARE(atDesignTime, running.grab().toImage());
+        QVERIFY(atDesignTime != blank->grab().toImage());
+
+        // A change is drawn again: a new background alone would wipe the axes and the title.
+        QVERIFY(designed->setProperty("BackColor", 0x00FFFFu));
+        running.setBackColor(0x00FFFFu);
+        QVERIFY(drawAtRunTime());
+        QCOMPARE(designed->grab().toImage(), running.grab().toImage());
+        QVERIFY(dialogs->requests().isEmpty());
     }
 
     void uiLoaderBuildsTheFormWithDesignTimeControls()
