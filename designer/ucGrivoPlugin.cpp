@@ -74,11 +74,13 @@ void ucGrivoPlugin::initialize(QDesignerFormEditorInterface *core)
 
 QString ucGrivoPlugin::domXml() const
 {
-    // The size a new control has depends on the screen's resolution, so ask one.
+    // The size a new control has depends on the screen's resolution, so ask one. The name is
+    // the first control's on a form: uic makes it a member of the form's class, where the
+    // class's own name would change the meaning of ucGrivo.
     const std::unique_ptr<ucGrivo> control(DesignTimeHost::createControl(nullptr));
     const QSize size = control->sizeHint();
     return QStringLiteral(R"(<ui language="c++">
- <widget class="ucGrivo" name="ucGrivo">
+ <widget class="ucGrivo" name="grivo">
   <property name="geometry">
    <rect>
     <x>0</x>

@@ -62,20 +62,23 @@ private Q_SLOTS:
         QVERIFY(!plugin->icon().pixmap(32, 32).isNull());
 
         QXmlStreamReader xml(plugin->domXml());
-        QString widgetClass;
+        QString widgetClass, widgetName;
         QSize geometry;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("widget"))
+            if (xml.name() == QLatin1String("widget")) {
                 widgetClass = xml.attributes().value(QLatin1String("class")).toString();
-            else if (xml.name() == QLatin1String("width"))
+                widgetName = xml.attributes().value(QLatin1String("name")).toString();
+            } else if (xml.name() == QLatin1String("width")) {
                 geometry.setWidth(xml.readElementText().toInt());
-            else if (xml.name() == QLatin1String("height"))
+            } else if (xml.name() == QLatin1String("height")) {
                 geometry.setHeight(xml.readElementText().toInt());
+            }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(widgetClass, QStringLiteral("ucGrivo"));
+        QCOMPARE(widgetName, QStringLiteral("grivo")); // tst_pluginform compiles a form with it
         QCOMPARE(geometry, ucGrivo().sizeHint());
     }
 
