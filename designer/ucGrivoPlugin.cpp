@@ -44,7 +44,14 @@ QString ucGrivoPlugin::includeFile() const
 
 QIcon ucGrivoPlugin::icon() const
 {
-    return QIcon(QStringLiteral(":/grivo-designer/grivo.svg"));
+    // Designer's widget box takes only an icon that lists its sizes; a drawing alone (the SVG
+    // icon engine's) lists none and gets Qt's generic icon there, so it is rendered at the
+    // sizes a widget box shows.
+    const QIcon drawing(QStringLiteral(":/grivo-designer/grivo.svg"));
+    QIcon icon;
+    for (const int size : {16, 22, 32, 48, 64})
+        icon.addPixmap(drawing.pixmap(size));
+    return icon;
 }
 
 bool ucGrivoPlugin::isContainer() const

@@ -59,7 +59,6 @@ private Q_SLOTS:
         QCOMPARE(plugin->group(), QStringLiteral("Grivo"));
         QCOMPARE(plugin->includeFile(), QStringLiteral("grivo/ucGrivo.h"));
         QVERIFY(!plugin->isContainer());
-        QVERIFY(!plugin->icon().pixmap(32, 32).isNull());
 
         QXmlStreamReader xml(plugin->domXml());
         QString widgetClass, widgetName;
@@ -80,6 +79,21 @@ private Q_SLOTS:
         QCOMPARE(widgetClass, QStringLiteral("ucGrivo"));
         QCOMPARE(widgetName, QStringLiteral("grivo")); // tst_pluginform compiles a form with it
         QCOMPARE(geometry, ucGrivo().sizeHint());
+    }
+
+    void widgetBoxShowsTheControlsOwnIcon()
+    {
+        const QIcon icon = plugin->icon();
+        // Designer's widget box shows Qt's generic icon for one that lists no size.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        QVERIFY(!sizes.first().isEmpty());
+        // The control's own drawing, rendered the same way.
+        const QIcon drawing(QStringLiteral(GRIVO_CONTROL_ICON_FILE));
+        for (const int size : {16, 32}) {
+            const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown, drawing.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     void pluginCreatesTheControlAtDesignTime_data()
