@@ -44,7 +44,14 @@ QString ucGrivoPlugin::includeFile() const
 
 QIcon ucGrivoPlugin::icon() const
 {
-    return QIcon(QStringLiteral(":/grivo-designer/grivo.svg"));
+    // Designer's widget box takes only an icon that lists its sizes; a drawing alone (the SVG
+    // icon engine's) lists none and gets Qt's generic icon there, so it is rendered at the
+    // sizes a widget box shows.
+    const QIcon drawing(QStringLiteral(":/grivo-designer/grivo.svg"));
+    QIcon icon;
+    for (const int size : {16, 22, 32, 48, 64})
+        icon.addPixmap(drawing.pixmap(size));
+    return icon;
 }
 
 bool ucGrivoPlugin::isContainer() const
@@ -74,11 +81,13 @@ void ucGrivoPlugin::initialize(QDesignerFormEditorInterface *core)
 
 QString ucGrivoPlugin::domXml() const
 {
-    // The size a new control has depends on the screen's resolution, so ask one.
+    // The size a new control has depends on the screen's resolution, so ask one. The name is
+    // the first control's on a form: uic makes it a member of the form's class, where the
+    // class's own name would change the meaning of ucGrivo.
     const std::unique_ptr<ucGrivo> control(DesignTimeHost::createControl(nullptr));
     const QSize size = control->sizeHint();
     return QStringLiteral(R"(<ui language="c++">
- <widget class="ucGrivo" name="ucGrivo">
+ <widget class="ucGrivo" name="grivo">
   <property name="geometry">
    <rect>
     <x>0</x>

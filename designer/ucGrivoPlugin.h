@@ -28,7 +28,7 @@ public:
     bool isInitialized() const override;
     /// Registers the control's context-menu entries with Designer.
     void initialize(QDesignerFormEditorInterface *core) override;
-    /// A new control at the size of a new control.
+    /// A new control, named "grivo", at the size of a new control.
     QString domXml() const override;
 
 private:

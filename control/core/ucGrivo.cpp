@@ -107,6 +107,11 @@ bool ucGrivo::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == d->WatchedWindow && event->type() == QEvent::Close) {
         d->AskAboutPendingRoute();
+    } else if (watched == d->pic_main && !d->isRunTime()) {
+        if (event->type() == QEvent::Resize)
+            d->designPictureChanged();
+        else if (event->type() == QEvent::Paint && d->DesignPictureStale)
+            d->drawDesignTimePicture(); // into the bitmap that the surface then paints
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -230,6 +235,31 @@ void ucGrivo::setTextColor(uint value)
     d->textColor = value;
     d->notify("TextColor");
 }
+
+// --- The colours as QColor ------------------------------------------------------------------------
+
+namespace {
+// Each view goes through its uint's setter, so the two never disagree and every rule and
+// report of the uint applies.
+void putColor(ucGrivo &control, void (ucGrivo::*setter)(uint), const QColor &color)
+{
+    if (!color.isValid())
+        return;
+    const QColor rgb = color.toRgb();
+    (control.*setter)(uint(rgb.red()) | uint(rgb.green()) << 8 | uint(rgb.blue()) << 16);
+}
+} // namespace
+
+QColor ucGrivo::BackQColor() const { return convert::colorFromValue(d->backColor); }
+void ucGrivo::setBackQColor(const QColor &value) { putColor(*this, &ucGrivo::setBackColor, value); }
+QColor ucGrivo::ForeQColor() const { return convert::colorFromValue(d->foreColor); }
+void ucGrivo::setForeQColor(const QColor &value) { putColor(*this, &ucGrivo::setForeColor, value); }
+QColor ucGrivo::TitleQColor() const { return convert::colorFromValue(d->titleColor); }
+void ucGrivo::setTitleQColor(const QColor &value) { putColor(*this, &ucGrivo::setTitleColor, value); }
+QColor ucGrivo::TextQColor() const { return convert::colorFromValue(d->textColor); }
+void ucGrivo::setTextQColor(const QColor &value) { putColor(*this, &ucGrivo::setTextColor, value); }
+QColor ucGrivo::GridQColor() const { return convert::colorFromValue(d->gridColor); }
+void ucGrivo::setGridQColor(const QColor &value) { putColor(*this, &ucGrivo::setGridColor, value); }
 
 bool ucGrivo::Enabled() const { return isEnabled(); }
 

@@ -52,10 +52,10 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture NOTIFY PictureChanged)
     Q_PROPERTY(int Width READ Width WRITE setWidth NOTIFY WidthChanged)
     Q_PROPERTY(int Height READ Height WRITE setHeight NOTIFY HeightChanged)
-    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
-    Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
-    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor NOTIFY TitleColorChanged)
-    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor NOTIFY TextColorChanged)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor DESIGNABLE false NOTIFY BackColorChanged)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor DESIGNABLE false NOTIFY ForeColorChanged)
+    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor DESIGNABLE false NOTIFY TitleColorChanged)
+    Q_PROPERTY(uint TextColor READ TextColor WRITE setTextColor DESIGNABLE false NOTIFY TextColorChanged)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled NOTIFY EnabledChanged)
     Q_PROPERTY(QFont Font READ Font WRITE setFont NOTIFY FontChanged)
     Q_PROPERTY(int DrawWidth READ DrawWidth WRITE setDrawWidth NOTIFY DrawWidthChanged)
@@ -79,10 +79,10 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(QString Tracciato READ Tracciato DESIGNABLE false NOTIFY TracciatoChanged)
 
     // --- Scale system ----------------------------------------------------------------------
-    Q_PROPERTY(QVariant MinX READ MinX WRITE setMinX NOTIFY MinXChanged)
-    Q_PROPERTY(QVariant MaxX READ MaxX WRITE setMaxX NOTIFY MaxXChanged)
-    Q_PROPERTY(QVariant MinY READ MinY WRITE setMinY NOTIFY MinYChanged)
-    Q_PROPERTY(QVariant MaxY READ MaxY WRITE setMaxY NOTIFY MaxYChanged)
+    Q_PROPERTY(QVariant MinX READ MinX WRITE setMinX DESIGNABLE false NOTIFY MinXChanged)
+    Q_PROPERTY(QVariant MaxX READ MaxX WRITE setMaxX DESIGNABLE false NOTIFY MaxXChanged)
+    Q_PROPERTY(QVariant MinY READ MinY WRITE setMinY DESIGNABLE false NOTIFY MinYChanged)
+    Q_PROPERTY(QVariant MaxY READ MaxY WRITE setMaxY DESIGNABLE false NOTIFY MaxYChanged)
     Q_PROPERTY(int UnitX READ UnitX WRITE setUnitX NOTIFY UnitXChanged)
     Q_PROPERTY(int UnitY READ UnitY WRITE setUnitY NOTIFY UnitYChanged)
     Q_PROPERTY(double LeftScale READ LeftScale WRITE setLeftScale NOTIFY LeftScaleChanged)
@@ -92,7 +92,7 @@ class GRIVO_EXPORT ucGrivo : public QWidget
     Q_PROPERTY(bool XAsDate READ XAsDate WRITE setXAsDate NOTIFY XAsDateChanged)
     Q_PROPERTY(bool YAsDate READ YAsDate WRITE setYAsDate NOTIFY YAsDateChanged)
     Q_PROPERTY(bool ViewGrid READ ViewGrid WRITE setViewGrid NOTIFY ViewGridChanged)
-    Q_PROPERTY(uint GridColor READ GridColor WRITE setGridColor NOTIFY GridColorChanged)
+    Q_PROPERTY(uint GridColor READ GridColor WRITE setGridColor DESIGNABLE false NOTIFY GridColorChanged)
     Q_PROPERTY(bool MouseScan READ MouseScan WRITE setMouseScan NOTIFY MouseScanChanged)
     Q_PROPERTY(QVariant MouseValueX READ MouseValueX DESIGNABLE false NOTIFY MouseValueXChanged)
     Q_PROPERTY(QVariant MouseValueY READ MouseValueY DESIGNABLE false NOTIFY MouseValueYChanged)
@@ -308,6 +308,28 @@ Q_SIGNALS:
 public:
     /// The size of a new control: 9600 x 6200 twips.
     QSize sizeHint() const override;
+
+    // --- The colours as QColor, for Designer ------------------------------------------------
+    // Designer edits a QColor with its colour editor and a uint only as a number, so each
+    // colour has a QColor view there, and the uint stays out of its property editor. The
+    // view shows the colour a system colour stands for; setting it stores the plain
+    // 0x00BBGGRR (alpha is dropped, an invalid colour changes nothing). Changes are told by
+    // the uint's signal.
+    Q_PROPERTY(QColor BackQColor READ BackQColor WRITE setBackQColor NOTIFY BackColorChanged)
+    Q_PROPERTY(QColor ForeQColor READ ForeQColor WRITE setForeQColor NOTIFY ForeColorChanged)
+    Q_PROPERTY(QColor TitleQColor READ TitleQColor WRITE setTitleQColor NOTIFY TitleColorChanged)
+    Q_PROPERTY(QColor TextQColor READ TextQColor WRITE setTextQColor NOTIFY TextColorChanged)
+    Q_PROPERTY(QColor GridQColor READ GridQColor WRITE setGridQColor NOTIFY GridColorChanged)
+    QColor BackQColor() const;
+    void setBackQColor(const QColor &value);
+    QColor ForeQColor() const;
+    void setForeQColor(const QColor &value);
+    QColor TitleQColor() const;
+    void setTitleQColor(const QColor &value);
+    QColor TextQColor() const;
+    void setTextQColor(const QColor &value);
+    QColor GridQColor() const;
+    void setGridQColor(const QColor &value);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

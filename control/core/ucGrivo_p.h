@@ -102,8 +102,11 @@ public:
     /// Reports a put to the host and emits the notification of every property whose value
     /// changed since the last report.
     void notify(const char *property);
+    /// At design time: the static picture is drawn again when the surface next paints.
+    void designPictureChanged();
     void publishChanges();
-    /// What the notification of a property compares; nothing for the native handles.
+    /// What the notification of a property compares; nothing for the native handles and the
+    /// colours' QColor views.
     std::optional<QVariant> notifiedValue(const QMetaProperty &property) const;
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
@@ -167,6 +170,13 @@ public:
     /// Draws the frame, ticks and labels of both axes on the hidden surface; false on an
     /// early exit. alive turns null when a handler destroyed the control meanwhile.
     bool drawAxes(const QPointer<ucGrivo> &alive);
+    /// The axes with the grid colour, asking keepGoing between ticks; the pen stays theirs.
+    bool drawAxesWith(std::function<bool()> keepGoing, const QPointer<ucGrivo> &alive);
+    /// Gives the surface the pen of tracing: ForeColor and DrawWidth.
+    void useTracingPen();
+    /// At design time, what the values show at run time without running anything: the
+    /// background and picture, the axes in scale-system mode, the title.
+    void drawDesignTimePicture();
     bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
     /// A date axis back to the number defaults 0 ... 100 by 10, reported as changed.
     void resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
@@ -208,6 +218,7 @@ public:
     std::vector<double> TraceX, TraceY;
     QString RouteErrorText;
     bool RunTimeSetupDone = false;
+    bool DesignPictureStale = true;         // at design time: redrawn at the surface's next paint
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
     grivo::PropertyNotifier notifier;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;

@@ -66,7 +66,16 @@ bool ucGrivoPrivate::isRunTime() const
 void ucGrivoPrivate::notify(const char *property)
 {
     Q_EMIT q->propertyChanged(QString::fromLatin1(property));
+    if (!isRunTime())
+        designPictureChanged();
     publishChanges();
+}
+
+void ucGrivoPrivate::designPictureChanged()
+{
+    // Drawn at the next paint, not now: a form being loaded sets many values in a row.
+    DesignPictureStale = true;
+    pic_main->update();
 }
 
 void ucGrivoPrivate::publishChanges()
@@ -78,9 +87,10 @@ std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &prope
 {
     // Pictures compare by identity, and the minima and maxima by what is stored: their getters
     // may rewrite a date axis's defaults. The native handles change only with the surface's
-    // native window, reported by its own event.
+    // native window, reported by its own event; a colour's QColor view shares its uint's
+    // signal, which the uint emits once.
     const QByteArray name = property.name();
-    if (name == "hDC" || name == "hwnd")
+    if (name == "hDC" || name == "hwnd" || property.metaType() == QMetaType::fromType<QColor>())
         return std::nullopt;
     if (name == "Picture")
         return picture.cacheKey();

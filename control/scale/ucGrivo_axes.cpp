@@ -13,21 +13,58 @@
 #include "frmUnit.h"
 #include "ucGrivo_p.h"
 
+#include <tuple>
+
 namespace convert = grivo::convert;
 
 bool ucGrivoPrivate::drawAxes(const QPointer<ucGrivo> &alive)
 {
+    pic_main->clear();
+    pic_main->hide();
+    // Events run between ticks; FlagExit, or a handler that destroyed the control, stops the drawing.
+    return drawAxesWith([this, alive] { return letEventsRunAlive(false) && !flagExit; }, alive);
+}
+
+bool ucGrivoPrivate::drawAxesWith(std::function<bool()> keepGoing, const QPointer<ucGrivo> &alive)
+{
     grivo::DrawingSurface &surface = *pic_main;
-    surface.clear();
-    surface.hide();
     surface.setPenWidth(1);
     const QColor color = convert::colorFromValue(gridColor);
     surface.setForeColor(color);
     surface.setFillColor(color);
-    // Events run between ticks; FlagExit, or a handler that destroyed the control, stops the drawing.
-    grivo::AxisRenderer renderer(surface, scaleMap, [this, alive] { return letEventsRunAlive(false) && !flagExit; });
+    grivo::AxisRenderer renderer(surface, scaleMap, std::move(keepGoing));
     renderer.setColor(color);
     return drawAxis(renderer, Qt::Horizontal, alive) && drawAxis(renderer, Qt::Vertical, alive);
+}
+
+void ucGrivoPrivate::useTracingPen()
+{
+    const QColor color = convert::colorFromValue(foreColor);
+    pic_main->setForeColor(color);
+    pic_main->setFillColor(color);
+    pic_main->setPenWidth(drawWidth);
+}
+
+void ucGrivoPrivate::drawDesignTimePicture()
+{
+    DesignPictureStale = false;
+    pic_main->clear(); // the background colour and picture
+    if (mapStyle == ucGrivo::ScaleSystem) {
+        // The axes as SetScaleUnit draws them, without its run-time work (no events run, no
+        // menu, nothing reported), and what the step rule chooses is not kept: the values in
+        // the property editor stay the designer's own.
+        const auto designed = std::tuple(unitX, unitY, xAsDate, yAsDate);
+        try {
+            RecomputeScaleQuiet();
+            drawAxesWith([] { return true; }, QPointer<ucGrivo>(q));
+        } catch (const grivo::Error &) {
+            // intended: values that give no chart leave what was drawn; this runs in a paint
+        }
+        std::tie(unitX, unitY, xAsDate, yAsDate) = designed;
+    }
+    if (!title.isEmpty())
+        PrintTitle();
+    useTracingPen();
 }
 
 bool ucGrivoPrivate::drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive)
@@ -62,13 +99,6 @@ bool ucGrivoPrivate::drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation ori
 
 bool ucGrivo::SetScaleUnit()
 {
-    // The pen of tracing, which the axes borrow.
-    const auto restorePen = [this] {
-        const QColor foreColor = convert::colorFromValue(d->foreColor);
-        d->pic_main->setForeColor(foreColor);
-        d->pic_main->setFillColor(foreColor);
-        d->pic_main->setPenWidth(d->drawWidth);
-    };
     try {
         if (d->mapStyle == Grivo)
             throw grivo::Error(grivo::errors::MethodInMapMode, QStringLiteral("Metodo non valido se 'MapStyle' = 0"));
@@ -91,7 +121,7 @@ bool ucGrivo::SetScaleUnit()
                 d->pic_main->show(); // an early exit: Errore stays empty
             return false;
         }
-        restorePen();
+        d->useTracingPen(); // the axes borrowed the pen of tracing
         if (redraw) {
             Disegna();
             if (!alive)
@@ -102,7 +132,7 @@ bool ucGrivo::SetScaleUnit()
     } catch (const grivo::Error &error) {
         // Never passed on: the caller reads the description from Errore.
         d->pic_main->show();
-        restorePen();
+        d->useTracingPen();
         d->Errore = error.description();
         return false;
     }

@@ -12,7 +12,9 @@
 #include <QExtensionManager>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPluginLoader>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QUiLoader>
@@ -57,24 +59,41 @@ private Q_SLOTS:
         QCOMPARE(plugin->group(), QStringLiteral("Grivo"));
         QCOMPARE(plugin->includeFile(), QStringLiteral("grivo/ucGrivo.h"));
         QVERIFY(!plugin->isContainer());
-        QVERIFY(!plugin->icon().pixmap(32, 32).isNull());
 
         QXmlStreamReader xml(plugin->domXml());
-        QString widgetClass;
+        QString widgetClass, widgetName;
         QSize geometry;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("widget"))
+            if (xml.name() == QLatin1String("widget")) {
                 widgetClass = xml.attributes().value(QLatin1String("class")).toString();
-            else if (xml.name() == QLatin1String("width"))
+                widgetName = xml.attributes().value(QLatin1String("name")).toString();
+            } else if (xml.name() == QLatin1String("width")) {
                 geometry.setWidth(xml.readElementText().toInt());
-            else if (xml.name() == QLatin1String("height"))
+            } else if (xml.name() == QLatin1String("height")) {
                 geometry.setHeight(xml.readElementText().toInt());
+            }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(widgetClass, QStringLiteral("ucGrivo"));
+        QCOMPARE(widgetName, QStringLiteral("grivo")); // tst_pluginform compiles a form with it
         QCOMPARE(geometry, ucGrivo().sizeHint());
+    }
+
+    void widgetBoxShowsTheControlsOwnIcon()
+    {
+        const QIcon icon = plugin->icon();
+        // Designer's widget box shows Qt's generic icon for one that lists no size.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        QVERIFY(!sizes.first().isEmpty());
+        // The control's own drawing, rendered the same way.
+        const QIcon drawing(QStringLiteral(GRIVO_CONTROL_ICON_FILE));
+        for (const int size : {16, 32}) {
+            const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shown, drawing.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     void pluginCreatesTheControlAtDesignTime_data()
@@ -143,17 +162,142 @@ private Q_SLOTS:
         QVERIFY(!qt_extension<QDesignerTaskMenuExtension *>(core.extensionManager(), &form));
     }
 
-    void runTimeOnlyPropertiesStayOutOfThePropertyEditor()
+    void propertyEditorShowsWhatADesignerSets()
     {
-        const QSet<QByteArray> runTimeOnly{"CurrentX", "CurrentY", "FlagExit", "Errore", "hDC", "hwnd",
-                                           "Tracciato", "MouseValueX", "MouseValueY"};
+        const QSet<QByteArray> outOfTheEditor{
+            // run time only
+            "CurrentX", "CurrentY", "FlagExit", "Errore", "hDC", "hwnd", "Tracciato", "MouseValueX", "MouseValueY",
+            // edited as their QColor views
+            "BackColor", "ForeColor", "TitleColor", "TextColor", "GridColor",
+            // a number or a date, which Designer has no editor for
+            "MinX", "MaxX", "MinY", "MaxY"};
         const QMetaObject &meta = ucGrivo::staticMetaObject;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
             const QMetaProperty property = meta.property(i);
-            QVERIFY2(property.isDesignable() != runTimeOnly.contains(property.name()), property.name());
+            QVERIFY2(property.isDesignable() != outOfTheEditor.contains(property.name()), property.name());
         }
         QVERIFY(meta.property(meta.indexOfProperty("MapStyle")).isEnumType());
         QVERIFY(meta.property(meta.indexOfProperty("BorderStyle")).isEnumType());
+    }
+
+    // Designer says "The property ... is not supported yet" for any other.
+    void everyDesignablePropertyHasATypeDesignerEdits()
+    {
+        const QSet<int> edited{
+            QMetaType::Bool, QMetaType::Int, QMetaType::UInt, QMetaType::LongLong, QMetaType::ULongLong,
+            QMetaType::Double, QMetaType::QString, QMetaType::QByteArray, QMetaType::QStringList,
+            QMetaType::QChar, QMetaType::QDate, QMetaType::QTime, QMetaType::QDateTime, QMetaType::QUrl,
+            QMetaType::QColor, QMetaType::QFont, QMetaType::QPixmap, QMetaType::QIcon, QMetaType::QPalette,
+            QMetaType::QCursor, QMetaType::QKeySequence, QMetaType::QLocale, QMetaType::QSizePolicy,
+            QMetaType::QSize, QMetaType::QSizeF, QMetaType::QRect, QMetaType::QRectF, QMetaType::QPoint,
+            QMetaType::QPointF};
+        const QMetaObject &meta = ucGrivo::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (property.isDesignable()) {
+                QVERIFY2(property.isEnumType() || property.isFlagType() || edited.contains(property.metaType().id()),
+                         property.name());
+            }
+        }
+    }
+
+    void coloursAreEditedAsQColors_data()
+    {
+        QTest::addColumn<QByteArray>("view");
+        QTest::addColumn<QColor>("set");
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<QColor>("shown");
+        const QColor plain(0x12, 0x34, 0x56);
+        QTest::newRow("BackQColor") << QByteArray("BackQColor") << plain << 0x563412u << plain;
+        QTest::newRow("ForeQColor") << QByteArray("ForeQColor") << plain << 0x563412u << plain;
+        QTest::newRow("TitleQColor") << QByteArray("TitleQColor") << plain << 0x563412u << plain;
+        QTest::newRow("TextQColor") << QByteArray("TextQColor") << plain << 0x563412u << plain;
+        QTest::newRow("GridQColor, white") << QByteArray("GridQColor") << QColor(Qt::white) << 0xFFFFFFu << QColor(Qt::white);
+        QTest::newRow("alpha is dropped") << QByteArray("GridQColor") << QColor(0x12, 0x34, 0x56, 0x80) << 0x563412u << plain;
+        QTest::newRow("HSV is taken as RGB") << QByteArray("GridQColor") << plain.toHsv() << 0x563412u << plain;
+    }
+    void coloursAreEditedAsQColors()
+    {
+        QFETCH(QByteArray, view);
+        QFETCH(QColor, set);
+        QFETCH(uint, value);
+        QFETCH(QColor, shown);
+        ucGrivo control;
+        const QByteArray number = view.chopped(6) + "Color"; // BackQColor: BackColor
+        const QMetaProperty numeric = control.metaObject()->property(control.metaObject()->indexOfProperty(number));
+        QSignalSpy notified(&control, numeric.notifySignal());
+        QSignalSpy reported(&control, &ucGrivo::propertyChanged);
+
+        QVERIFY(control.setProperty(view, set));
+        QCOMPARE(control.property(number), QVariant(value));
+        QCOMPARE(control.property(view).value<QColor>(), shown);
+        QCOMPARE(notified.size(), 1); // once, though two properties changed
+        QCOMPARE(reported.count(QVariantList{QString::fromLatin1(number)}), 1); // the host stores the number
+
+        QVERIFY(control.setProperty(view, QColor())); // invalid: nothing changes
+        QCOMPARE(control.property(number), QVariant(value));
+        QCOMPARE(notified.size(), 1);
+    }
+
+    void aSystemColourShowsWhatItStandsFor()
+    {
+        ucGrivo control;
+        control.setBackColor(0x80000005u); // window background
+        QCOMPARE(control.BackQColor(), QGuiApplication::palette().color(QPalette::Base));
+        QCOMPARE(control.BackColor(), 0x80000005u);
+    }
+
+    // The design-time control shows the static picture that its values give at run time,
+    // having run nothing of the run time (pluginCreatesTheControlAtDesignTime).
+    void designTimeShowsWhatRunTimeDraws_data()
+    {
+        QTest::addColumn<QVariantList>("properties"); // name, value, name, value...
+        QTest::addColumn<QString>("title");
+        QPixmap picture(200, 120);
+        picture.fill(QColor(0x20, 0x80, 0x40));
+        QPainter(&picture).fillRect(40, 30, 60, 50, Qt::yellow);
+        QTest::newRow("map with a picture")
+            << QVariantList{"Picture", picture, "BackColor", 0xE0E0E0u} << QStringLiteral("Italia");
+        QTest::newRow("numbers with a grid")
+            << QVariantList{"MapStyle", ucGrivo::ScaleSystem, "ViewGrid", true, "GridColor", 0x008000u, "MaxY", 250}
+            << QStringLiteral("Traffico");
+        QTest::newRow("dates with ticks")
+            << QVariantList{"MapStyle", ucGrivo::ScaleSystem, "XAsDate", true, "MinX", QDate(2026, 1, 1),
+                            "MaxX", QDate(2026, 12, 31), "UnitY", 25}
+            << QString();
+    }
+    void designTimeShowsWhatRunTimeDraws()
+    {
+        QFETCH(QVariantList, properties);
+        QFETCH(QString, title);
+        const std::unique_ptr<QWidget> designed(plugin->createWidget(nullptr));
+        const std::unique_ptr<QWidget> blank(plugin->createWidget(nullptr));
+        ucGrivo running;
+        running.setEnableMenu(false); // no window menu for the host window that there is not
+        designed->setProperty("Title", title);
+        for (qsizetype i = 0; i < properties.size(); i += 2) {
+            const QByteArray name = properties.at(i).toByteArray();
+            QVERIFY(designed->setProperty(name, properties.at(i + 1)));
+            QVERIFY(running.setProperty(name, properties.at(i + 1)));
+        }
+        const auto drawAtRunTime = [&] {
+            if (running.MapStyle() == ucGrivo::ScaleSystem && !running.SetScaleUnit())
+                return false;
+            running.setTitle(title); // printed at once at run time, over what is there
+            return true;
+        };
+        QVERIFY(drawAtRunTime());
+
+        const QImage atDesignTime = designed->grab().toImage();
+        QCOMPARE(atDesignTime, running.grab().toImage());
+        QVERIFY(atDesignTime != blank->grab().toImage());
+
+        // A change is drawn again: a new background alone would wipe the axes and the title.
+        QVERIFY(designed->setProperty("BackColor", 0x00FFFFu));
+        running.setBackColor(0x00FFFFu);
+        QVERIFY(drawAtRunTime());
+        QCOMPARE(designed->grab().toImage(), running.grab().toImage());
+        QVERIFY(dialogs->requests().isEmpty());
     }
 
     void uiLoaderBuildsTheFormWithDesignTimeControls()
