@@ -287,7 +287,7 @@ public:
     //@{
     /// Adds a point: twips in map mode, values of the axes in scale-system mode (numbers, or
     /// dates on a date axis). Key (blanks trimmed, any case) names the point; without one it is
-    /// named "x:y", with ",2", ",3" ... added while that is taken. False at design time. Throws
+    /// named "x:y", with ",1", ",2" ... added while that is taken. False at design time. Throws
     /// grivo::Error 1024-1027 for a value outside MinX-MaxX or MinY-MaxY, 13 for a value that is
     /// no number where one is needed (on an axis, or for the name), 457 for a key already taken;
     /// Errore then holds the description.
@@ -317,10 +317,11 @@ public:
     QString Tracciato() const;                 ///< \copybrief Tracciato
     /// Plays the stored route DrawName (blanks trimmed, any case) from the route database, branch
     /// by branch, each as Disegna() traces; an empty name lets the user choose one from a list,
-    /// and the same route again clears the surface first. While a trace runs it pauses or resumes
-    /// it instead. True when the route was traced; false when the control is disabled, nothing
-    /// was chosen, a handler cancelled, or the route could not be read or drawn (Errore says why,
-    /// as a missing route: grivo::errors::RouteNotFound's text). Tracciato takes the name.
+    /// and the same route again clears the surface first. Called while a trace runs, it pauses or
+    /// resumes that trace instead and returns false. True when the route was traced; false when
+    /// the control is disabled, nothing was chosen, a handler cancelled, or the route could not be
+    /// read or drawn (Errore says why; a missing route gives the text of grivo::errors::RouteNotFound).
+    /// Tracciato takes the name.
     Q_INVOKABLE bool DisegnaTracciato(const QString &DrawName);
     //@}
 
