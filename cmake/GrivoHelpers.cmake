@@ -19,7 +19,8 @@ endfunction()
 # grivo_public_headers(<headers...>)
 # The headers a consumer of the library may include, as <grivo/Name.h>. The build tree gets a
 # forwarding header for each in include/grivo, so code built against the library sees these and
-# nothing else of its sources; installs put the headers themselves under include/grivo.
+# nothing else of its sources; installs put the headers themselves under include/grivo. The
+# global property GRIVO_PUBLIC_HEADERS lists them, for the API documentation (docs/).
 function(grivo_public_headers)
   foreach(header ${ARGN})
     get_filename_component(absolute ${header} ABSOLUTE)
@@ -28,6 +29,7 @@ function(grivo_public_headers)
     file(RELATIVE_PATH relative ${GRIVO_PUBLIC_INCLUDE_DIR}/grivo ${absolute})
     file(CONFIGURE OUTPUT ${GRIVO_PUBLIC_INCLUDE_DIR}/grivo/${name} CONTENT "#include \"${relative}\"\n")
     install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/grivo COMPONENT development)
+    set_property(GLOBAL APPEND PROPERTY GRIVO_PUBLIC_HEADERS ${absolute})
   endforeach()
 endfunction()
 

@@ -9,6 +9,9 @@
 
 class QVersionNumber;
 
+/// \file
+/// The text rules of the project's about boxes.
+
 /**
  * The rules every about box of the project builds its text with. Lines are separated by CR
  * (13) alone, never by line feeds. A box puts its comment between its version line and its
@@ -25,13 +28,14 @@ namespace grivo::about {
 /// The pieces an about text puts around its comment: an empty or CR-led comment gets a blank
 /// line in each place; otherwise the comment is followed by as many blank lines as it lacks.
 struct TextLayout {
-    QString lead;
-    QString commentPart;
-    QString gap;
+    QString lead;          ///< CR for an empty or CR-led comment, else nothing.
+    QString commentPart;   ///< The comment and the line breaks it lacks; a lone CR for an empty or CR-led one.
+    QString gap;           ///< CR for a comment of one line, or an empty or CR-led one; else nothing.
 };
 
 /// The number of CR characters (13) in text.
 GRIVO_EXPORT short CountCarriageReturns(const QString &text);
+/// The pieces for comment (lines separated by CR); an empty or CR-led comment is left out.
 GRIVO_EXPORT TextLayout layoutFor(const QString &comment);
 /// "major.minor.revision", or "major.minor" when minor and revision are both 0.
 GRIVO_EXPORT QString versionText(const QVersionNumber &version);

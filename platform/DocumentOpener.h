@@ -7,6 +7,9 @@
 
 class QUrl;
 
+/// \file
+/// The seam through which documents, mail and web addresses are opened.
+
 namespace grivo {
 
 /// Opens documents, mail addresses and web addresses with the desktop's default handler. The

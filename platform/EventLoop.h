@@ -5,6 +5,10 @@
 
 #include <grivo/grivo_export.h>
 
+/// \file
+/// Letting the user interface's events run inside long work, and the beep.
+
+/// Small services of the platform.
 namespace grivo::platform {
 
 /// Lets the pending user-interface events run once; handlers run nested inside the caller.

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+/// \file
+/// A settings store with the shape of the classic registry.
+
 namespace grivo {
 
 /// A small hierarchical settings store with the shape of the classic registry: four roots,
@@ -35,19 +38,26 @@ class GRIVO_EXPORT SettingsStore
 public:
     /// The registry's own root handles; 0 names no root.
     enum Root : quint32 {
-        NoRoot = 0,
-        ClassesRoot = 0x80000000u,
-        CurrentUser = 0x80000001u,
-        LocalMachine = 0x80000002u,
-        Users = 0x80000003u,
+        NoRoot = 0,                 ///< No root.
+        ClassesRoot = 0x80000000u,  ///< Registered classes; machine-wide (classes.json).
+        CurrentUser = 0x80000001u,  ///< The user's own settings (user.json).
+        LocalMachine = 0x80000002u, ///< The machine's settings (machine.json).
+        Users = 0x80000003u,        ///< Every user's settings; machine-wide (users.json).
     };
 
     /// The registry's own type numbers.
-    enum Kind : qint32 { None = 0, Text = 1, ExpandableText = 2, RawBytes = 3, Number = 4, MultiText = 7 };
+    enum Kind : qint32 {
+        None = 0,           ///< No data.
+        Text = 1,           ///< A text.
+        ExpandableText = 2, ///< A text that names environment variables, kept unexpanded.
+        RawBytes = 3,       ///< Bytes.
+        Number = 4,         ///< A 32-bit number.
+        MultiText = 7       ///< A list of texts.
+    };
 
     /// Outcomes, numbered as the registry numbers them, so logs read the same.
     enum Status : qint32 {
-        Ok = 0,
+        Ok = 0,            ///< Done.
         NotFound = 2,      ///< the key does not exist
         AccessDenied = 5,  ///< the store cannot be written (or its lock taken)
         Damaged = 1009,    ///< the store's file is not a store
@@ -56,8 +66,8 @@ public:
     /// A value and its kind. data holds a QString (Text, ExpandableText, unexpanded), a
     /// QByteArray (RawBytes), a qint32 (Number), a QStringList (MultiText) or nothing (None).
     struct Value {
-        Kind kind = None;
-        QVariant data;
+        Kind kind = None;   ///< What data holds.
+        QVariant data;      ///< The data, of the type kind names.
     };
 
     /// The file that holds root; empty for NoRoot or an unknown root.

@@ -18,6 +18,9 @@ class QMenu;
 class QPoint;
 class QWidget;
 
+/// \file
+/// Window handles, the window menu and handler chains.
+
 namespace grivo {
 
 /**
@@ -49,7 +52,7 @@ namespace grivo {
 class GRIVO_EXPORT WindowSystem
 {
 public:
-    using Handle = qint32;
+    using Handle = qint32;   ///< A window's handle; 0 is no window.
     /// One window's message handling: returns the message's result.
     using Procedure = std::function<qintptr(Handle window, int message, qintptr param1, qintptr param2)>;
 
@@ -57,12 +60,12 @@ public:
     static constexpr int SystemCommand = 274;
     /// The ids of the standard entries (the desktop's own numbers, clear of the ids code appends).
     enum StandardCommand : int {
-        Size = 0xF000,
-        Move = 0xF010,
-        Minimize = 0xF020,
-        Maximize = 0xF030,
-        Close = 0xF060,
-        Restore = 0xF120,
+        Size = 0xF000,      ///< "Ridimensiona"
+        Move = 0xF010,      ///< "Sposta"
+        Minimize = 0xF020,  ///< "Riduci a icona"
+        Maximize = 0xF030,  ///< "Ingrandisci"
+        Close = 0xF060,     ///< "Chiudi" (Alt+F4)
+        Restore = 0xF120,   ///< "Ripristina"
     };
 
     /// One entry of a window menu as it would be shown.
@@ -71,9 +74,10 @@ public:
         QString caption;       ///< empty for a separator
         QString shortcut;      ///< the key shown beside the caption ("Alt+F4"), if any
         bool enabled = true;   ///< as shown: a standard entry is also grayed when the window's state rules it out
-        bool checked = false;
+        bool checked = false;  ///< shown with a check mark
 
-        bool isSeparator() const { return id == 0; }
+        bool isSeparator() const { return id == 0; }   ///< A separator line, not an entry.
+        /// Every field equal.
         friend bool operator==(const MenuEntry &, const MenuEntry &) = default;
     };
 
@@ -83,6 +87,7 @@ public:
     {
     public:
         virtual ~Presenter();
+        /// Shows menu at globalPos until it closes; the action chosen, or nullptr.
         virtual QAction *exec(QMenu &menu, const QPoint &globalPos) = 0;
     };
 
@@ -95,28 +100,30 @@ public:
     static QWidget *widget(Handle window);
     /// The handle of the window's parent widget; 0 for a top-level window.
     static Handle parent(Handle window);
-    static bool isVisible(Handle window);
+    static bool isVisible(Handle window);   ///< The window's widget exists and is visible.
     /// One pointer-sized value code may keep on a window; 0 until set.
     static qintptr userValue(Handle window);
-    static void setUserValue(Handle window, qintptr value);
+    static void setUserValue(Handle window, qintptr value);   ///< Keeps value on the window.
 
     // --- Always on top ------------------------------------------------------------------------
     /// Puts a top-level window into (true) or out of the always-on-top band; it keeps its place
     /// and size and stays shown.
     static void setTopmost(Handle window, bool topmost);
-    static bool isTopmost(Handle window);
+    static bool isTopmost(Handle window);   ///< The window is in the always-on-top band.
 
     // --- The window menu ----------------------------------------------------------------------
     /// Back to the standard entries: everything appended goes, and standard entries grayed or
     /// checked by code are as new.
     static void resetMenu(Handle window);
-    static void appendSeparator(Handle window);
+    static void appendSeparator(Handle window);   ///< Appends a separator line.
     /// Appends an entry, enabled and without check mark.
     static void appendItem(Handle window, int id, const QString &caption);
     /// Grays (false) or enables the entry with that id; no entry, no change.
     static void setItemEnabled(Handle window, int id, bool enabled);
+    /// Shows (true) or takes away the check mark of the entry with that id; no entry, no change.
     static void setItemChecked(Handle window, int id, bool checked);
-    static bool isItemChecked(Handle window, int id);
+    static bool isItemChecked(Handle window, int id);   ///< The entry has a check mark; false without an entry.
+    /// Gives the entry with that id another caption; no entry, no change.
     static void setItemCaption(Handle window, int id, const QString &caption);
     /// The entries in their order, as the menu would show them now.
     static QList<MenuEntry> menu(Handle window);

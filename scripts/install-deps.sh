@@ -19,6 +19,7 @@ packages=(
   libwmf-bin fonts-urw-base35       # wmf2svg: Windows metafiles as pictures; it loads no font without these
   dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
   reuse                             # checks that every file states its licence
+  doxygen qt6-documentation-tools   # the API documentation: Doxygen's HTML, qhelpgenerator's QCH
   "$@"
 )
 

@@ -7,14 +7,30 @@
 
 #include <QFont>
 
-/// What a container tells the control it embeds. A control without a host, or whose host
-/// does not say otherwise, runs at run time with the application font as ambient font.
+/// \file
+/// What a container tells the control it embeds.
+
+/**
+ * What a container tells the control it embeds. A control without a host, or whose host
+ * does not say otherwise, runs at run time with the application font as ambient font.
+ *
+ * @code
+ * class FormEditor : public GrivoHost
+ * {
+ * public:
+ *     bool userMode() const override { return false; } // design time
+ * };
+ * FormEditor editor;                                  // outlives the control
+ * auto *control = new ucGrivo(form, &editor);
+ * @endcode
+ */
 class GRIVO_EXPORT GrivoHost
 {
 public:
     virtual ~GrivoHost();
     /// True in a running program, false in the container's design environment.
     virtual bool userMode() const { return true; }
-    /// The font a control takes when its stored properties name none.
+    /// The font a control takes when its stored properties name none; the application font
+    /// unless overridden.
     virtual QFont ambientFont() const;
 };

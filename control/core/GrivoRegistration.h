@@ -7,6 +7,9 @@
 
 #include <QtGlobal>
 
+/// \file
+/// Self-registration of the control library: DllRegisterServer.
+
 /// Self-registration of the control library, as a program reaches it without linking the
 /// library: load it by file name and look the entry up.
 ///
@@ -24,9 +27,9 @@ inline constexpr char ClassKey[] = "Grivo.ucGrivo";
 
 /// The standard results of self-registration.
 enum Status : qint32 {
-    Registered = 0,
-    TypeLibrariesNotRegistered = qint32(0x80040200u),
-    ClassesNotRegistered = qint32(0x80040201u),
+    Registered = 0,                                       ///< Every value was recorded.
+    TypeLibrariesNotRegistered = qint32(0x80040200u),     ///< The standard code; the library never returns it.
+    ClassesNotRegistered = qint32(0x80040201u),           ///< A value could not be recorded.
 };
 
 } // namespace grivo::registration

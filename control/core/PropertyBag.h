@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 
+/// \file
+/// The store of a control's properties.
+
 namespace grivo {
 
 /**
@@ -37,13 +40,13 @@ public:
     void write(const QString &key, const QVariant &value, const QVariant &defaultValue);
     /// Stores value under key whatever its default, as a file form restores a store.
     void insert(const QString &key, const QVariant &value);
-    bool contains(const QString &key) const;
+    bool contains(const QString &key) const;   ///< The key is stored (in any case).
     /// True when key was last written with its default value, so its stored value went:
     /// a file form of the bag drops such a key instead of keeping an older value.
     bool writtenAtDefault(const QString &key) const;
     /// The stored keys, in the order they were first stored.
     QStringList keys() const;
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }   ///< No key is stored.
 
     /// Equality as write() sees it: numbers by value, pictures by identity, fonts by
     /// attributes, everything else by type and value.

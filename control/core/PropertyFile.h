@@ -8,6 +8,9 @@
 
 #include <QString>
 
+/// \file
+/// A control's properties kept in a file.
+
 namespace grivo {
 
 /**

@@ -12,6 +12,9 @@
 #include <QString>
 #include <optional>
 
+/// \file
+/// The value conversions of the whole library.
+
 /// The value conversions of the whole library, in one place: numeric and date tests of
 /// texts by the user's locale, date serials, the number and date patterns used for keys,
 /// labels and property values, and the rounding rules.
@@ -19,10 +22,10 @@ namespace grivo::convert {
 
 // --- Numbers -------------------------------------------------------------------------------
 
-/// A number, a Boolean, or a text that reads as a number in the user's locale.
+/// A number, a Boolean, empty, or a text that reads as a number in the user's locale.
 GRIVO_EXPORT bool isNumeric(const Variant &value);
-/// The value as a 64-bit float: numbers, Booleans, dates (their serial) and numeric texts;
-/// empty is 0. Anything else throws grivo::Error 13.
+/// The value as a 64-bit float: numbers, Booleans, dates (their serial), texts that read as a
+/// number or a date; empty is 0. Any other text throws grivo::Error 13.
 GRIVO_EXPORT double toDouble(const Variant &value);
 /// A text read as a number in the user's locale (surrounding blanks allowed).
 GRIVO_EXPORT std::optional<double> parseNumber(const QString &text);
@@ -53,9 +56,12 @@ GRIVO_EXPORT std::int32_t toLong(double value);
 
 /// Days since 30 December 1899; the fraction is the time of day.
 GRIVO_EXPORT double dateSerial(const QDate &date);
+/// Days since 30 December 1899 with the time of day as fraction; before that day the fraction
+/// still counts forward from midnight (-1.25 is 29 December 1899, 6:00).
 GRIVO_EXPORT double dateSerial(const QDateTime &dateTime);
-/// The date of a serial; invalid outside the classic date range (isValidDateSerial).
+/// The date and time of a serial; invalid outside the classic date range (isValidDateSerial).
 GRIVO_EXPORT QDateTime dateTimeFromSerial(double serial);
+/// The day of a serial, its fraction dropped; invalid outside the classic date range.
 GRIVO_EXPORT QDate dateFromSerial(double serial);
 /// Within the classic date range, 1 January 100 to 31 December 9999.
 GRIVO_EXPORT bool isValidDateSerial(double serial);
@@ -97,8 +103,8 @@ inline constexpr QChar CR(13);
 GRIVO_EXPORT QString trimBlanks(const QString &text);
 
 /// The default text form of a value: numbers with the locale's decimal separator (7
-/// significant digits for Single, 15 for Double), dates in the short date form, Booleans
-/// as True/False.
+/// significant digits for Single, 15 for Double), dates in the short date form (with the time
+/// when it is not midnight), Booleans as True/False.
 GRIVO_EXPORT QString text(const Variant &value);
 
 } // namespace grivo::convert

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+/// \file
+/// Database access: a SQLite file or a PostgreSQL server.
+
 namespace grivo {
 
 /// A statement prepared once and executed many times with bound values, for bulk inserts.
@@ -21,8 +24,8 @@ namespace grivo {
 class GRIVO_EXPORT PreparedStatement
 {
 public:
-    PreparedStatement(PreparedStatement &&) noexcept;
-    PreparedStatement &operator=(PreparedStatement &&) noexcept;
+    PreparedStatement(PreparedStatement &&) noexcept;               ///< Takes the other's statement over.
+    PreparedStatement &operator=(PreparedStatement &&) noexcept;    ///< Takes the other's statement over.
     ~PreparedStatement();
 
     /// Binds the values to the '?' placeholders in order and runs the statement; throws grivo::Error.
@@ -52,8 +55,16 @@ private:
 class GRIVO_EXPORT Database
 {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
-    enum class Engine { File, Server };
+    /// How open() opens the database, a file or a server alike.
+    enum class Mode {
+        ReadWrite,  ///< Reads and writes.
+        ReadOnly    ///< Only reads: a write fails with ReadOnly.
+    };
+    /// What the connection reaches.
+    enum class Engine {
+        File,       ///< A SQLite 3 file.
+        Server      ///< A PostgreSQL server.
+    };
 
     /// The engine's generic failure: syntax, values that do not fit the table, wrong number of
     /// values, constraints, and any statement failure without a more specific number below.
@@ -99,12 +110,12 @@ public:
     Engine engine() const;
     /// Creates a new, empty database file and opens it read-write; fails if the file exists.
     void create(const QString &filePath);
-    bool isOpen() const;
+    bool isOpen() const;   ///< A connection is open.
     /// Closes the connection; an open transaction is rolled back.
     void close();
     /// The path given to open or create (empty before); a server's address without its password.
     QString filePath() const;
-    QString connectionName() const;
+    QString connectionName() const;   ///< The name of the Qt SQL connection.
 
     /// Runs one statement (INSERT, DELETE, CREATE ...), binding values to its '?' placeholders
     /// in order; values never become part of the statement's text. A statement with values is
@@ -118,7 +129,9 @@ public:
     /// Begins a transaction; inside an open one, a nested transaction whose commit keeps its
     /// changes only as long as the outer transaction does, and whose rollback undoes only them.
     void beginTransaction();
+    /// Ends the innermost transaction keeping its changes; without one, GenericFailure.
     void commit();
+    /// Ends the innermost transaction undoing its changes; without one, GenericFailure.
     void rollback();
     /// True between the outermost beginTransaction and its commit or rollback.
     bool inTransaction() const;

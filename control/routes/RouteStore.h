@@ -13,6 +13,9 @@
 
 #include <memory>
 
+/// \file
+/// The statements of the route table GRIVO.
+
 namespace grivo {
 
 /// Every statement sent to a route table GRIVO (ordinale, tratto, ramo, X, Y): the control's
@@ -39,7 +42,7 @@ public:
     explicit RouteStore(Database &connection);
     /// Opens the database file itself and owns the connection; throws as Database::open.
     RouteStore(const QString &filePath, Database::Mode mode);
-    ~RouteStore();
+    ~RouteStore();   ///< Closes the connection it opened itself; a caller's connection stays open.
 
     RouteStore(const RouteStore &) = delete;
     RouteStore &operator=(const RouteStore &) = delete;

@@ -7,22 +7,28 @@
 
 #include <QString>
 
-namespace grivo {
+/**
+ * \file
+ * Creating and filling route databases: the table GRIVO (ordinale, tratto, ramo, X, Y) with a
+ * non-unique index on (tratto, ramo, ordinale). Values that do not fit a column (a text in
+ * ordinale, a ramo beyond 16 bits, a missing value) make the insert fail with
+ * Database::GenericFailure instead of being stored; tratto compares and sorts without regard
+ * to case. Failures throw grivo::Error.
+ *
+ * \code
+ * grivo::createRouteDatabase(folder + QStringLiteral("grivo.mdb"));
+ * int rows = grivo::importRoutesCsv(QStringLiteral("a1.mdb"), QStringLiteral("a1.csv"));
+ * \endcode
+ */
 
-// Creating and filling route databases: the table GRIVO (ordinale, tratto, ramo, X, Y) with a
-// non-unique index on (tratto, ramo, ordinale). Values that do not fit a column (a text in
-// ordinale, a ramo beyond 16 bits, a missing value) make the insert fail with
-// Database::GenericFailure instead of being stored; tratto compares and sorts without regard
-// to case. Failures throw grivo::Error.
-//
-// \code
-// grivo::createRouteDatabase(folder + QStringLiteral("grivo.mdb"));
-// int rows = grivo::importRoutesCsv(QStringLiteral("a1.mdb"), QStringLiteral("a1.csv"));
-// \endcode
+namespace grivo {
 
 /// What createRouteDatabase and importRoutesCsv do when the file already exists. Replace
 /// replaces only a route database (a file with the table GRIVO); any other file is refused.
-enum class ExistingFile { Refuse, Replace };
+enum class ExistingFile {
+    Refuse,     ///< An existing file is refused.
+    Replace     ///< An existing route database is replaced.
+};
 
 /// The largest coordinate a route row may hold, in twips (a picture of about 666,000 pixels a
 /// side at 15 twips a pixel): the importer refuses rows beyond it.

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+/// \file
+/// A query result read into memory.
+
 namespace grivo {
 
 /// A client-side static query result: every row is read into memory when the query runs, so
@@ -25,16 +28,17 @@ class GRIVO_EXPORT StaticResult
 public:
     /// An empty result with no fields.
     StaticResult();
+    /// A result of the rows, each holding one value per field name, positioned on the first row.
     StaticResult(QStringList fieldNames, QList<QVariantList> rows);
 
-    int recordCount() const;
-    bool isEmpty() const;
+    int recordCount() const;   ///< The number of rows.
+    bool isEmpty() const;      ///< No row.
     /// True past the last row, and always when the result is empty.
     bool eof() const;
     /// True only when the result is empty (there is no movePrevious to step before the first row).
     bool bof() const;
-    void moveFirst();
-    void moveLast();
+    void moveFirst();   ///< To the first row (past it when the result is empty).
+    void moveLast();    ///< To the last row (past it when the result is empty).
     /// Past the last row it stays there.
     void moveNext();
     /// The current row's value of the field, whose name is matched without regard to case;

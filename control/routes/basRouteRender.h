@@ -12,6 +12,9 @@
 
 class QPaintDevice;
 
+/// \file
+/// Stored routes drawn over a picture without a screen.
+
 namespace grivo {
 
 class RouteStore;
@@ -32,8 +35,9 @@ class RouteStore;
  */
 namespace basRouteRender {
 
+/// How the routes are drawn.
 struct Style {
-    QColor color = Qt::red;
+    QColor color = Qt::red;   ///< the colour of the lines
     int penWidth = 2;   ///< pixels of the picture, so it grows with the scale
     double scale = 1;   ///< 2 draws the picture with twice its pixels each way
 };
