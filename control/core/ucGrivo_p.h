@@ -70,7 +70,7 @@ struct StoredValues {
     bool xAsDate = false, yAsDate = false;
 };
 
-class GRIVO_EXPORT ucGrivoPrivate : public StoredValues
+class ucGrivoPrivate : public StoredValues
 {
 public:
     explicit ucGrivoPrivate(ucGrivo *q, GrivoHost *host);

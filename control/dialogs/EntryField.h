@@ -5,8 +5,6 @@
 
 // Private to the library: a value field of the scale settings dialog.
 
-#include "grivo_export.h"
-
 #include <QLineEdit>
 
 /// One of the six value fields of the scale settings dialog: a line edit that follows the
@@ -21,7 +19,7 @@
 /// connect(txtMinX, &EntryField::dateCompleted, txtMaxX, [txtMaxX] { txtMaxX->setFocus(); });
 /// connect(chkDateX, &QCheckBox::toggled, txtMinX, &EntryField::setDateAxis);
 /// \endcode
-class GRIVO_EXPORT EntryField : public QLineEdit
+class EntryField : public QLineEdit
 {
     Q_OBJECT
 public:

@@ -5,8 +5,6 @@
 
 // Private to the library: the route list window.
 
-#include "grivo_export.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -23,7 +21,7 @@ class QPushButton;
 /// list.setWindowTitle(QStringLiteral("Scegli il tracciato"));
 /// const QString chosen = list.choose(keepOnTop);
 /// \endcode
-class GRIVO_EXPORT frmList : public QDialog
+class frmList : public QDialog
 {
     Q_OBJECT
 public:

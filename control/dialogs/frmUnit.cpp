@@ -11,7 +11,7 @@
 #include "TwipsPlacer.h"
 #include "basConvert.h"
 #include "basEntryFields.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 
 // Private to the library: the scale settings dialog.
 
-#include "grivo_export.h"
+#include <grivo/ucGrivo.h>
 
 #include <QDialog>
 #include <QPointer>
@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class SpinArrows;
-class ucGrivo;
 
 /// "Impostazioni del sistema di coordinate": edits the axes, the grid and the three colours of
 /// a control in scale-system mode and writes them back through the control's properties. The
@@ -30,7 +29,7 @@ class ucGrivo;
 /// dialog.exec();
 /// if (!dialog.Cancel()) ...
 /// \endcode
-class GRIVO_EXPORT frmUnit : public QDialog
+class frmUnit : public QDialog
 {
     Q_OBJECT
 public:

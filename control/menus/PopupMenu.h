@@ -6,7 +6,6 @@
 // Private to the library: the Qt menus of the control's popup menus.
 
 #include "MenuModel.h"
-#include "grivo_export.h"
 
 #include <QPoint>
 #include <QString>
@@ -28,7 +27,7 @@ namespace grivo {
 /// if (!chosen.isEmpty())
 ///     run(chosen);
 /// \endcode
-class GRIVO_EXPORT PopupMenu
+class PopupMenu
 {
 public:
     /// Shows a built menu at a global position and returns the action chosen, nullptr when the

@@ -10,6 +10,7 @@
 #include "GrivoLibrary_p.h"
 #include "RouteStore.h"
 #include "basConvert.h"
+#include "basRouteDatabase.h"
 #include "frmList.h"
 #include "HostWindowHook.h"
 #include "ucGrivo_p.h"
@@ -25,7 +26,7 @@ const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 
 QString ucGrivoPrivate::RouteDatabaseFile() const
 {
-    return GrivoLibrary::routeDatabaseFile();
+    return grivo::routedatabase::file();
 }
 
 grivo::Database &ucGrivoPrivate::routeConnection()

@@ -3,13 +3,8 @@
 
 #include "GrivoLibrary_p.h"
 
-#include "Database.h"
-#include "GrivoError.h"
-#include "RouteTable.h"
-
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <dlfcn.h>
@@ -64,35 +59,6 @@ QString GrivoLibrary::libraryFolder()
 {
     const QString file = libraryFile();
     return withTrailingSeparator(file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath());
-}
-
-QString GrivoLibrary::routeDatabaseFor(const QString &setting, const QString &libraryFolder,
-                                      const QString &userDataFolder)
-{
-    if (grivo::Database::isServerAddress(setting))
-        return setting; // a team's server, reached as it is named
-    if (!setting.isEmpty())
-        return QFileInfo(setting).absoluteFilePath();
-    const QString beside = withTrailingSeparator(libraryFolder) + QStringLiteral("grivo.mdb");
-    if (QFileInfo::exists(beside) || userDataFolder.isEmpty())
-        return beside;
-    return withTrailingSeparator(userDataFolder) + QStringLiteral("grivo/grivo.mdb");
-}
-
-QString GrivoLibrary::routeDatabaseFile()
-{
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString setting = qEnvironmentVariable("GRIVO_ROUTE_DATABASE");
-    const QString file = routeDatabaseFor(setting, libraryFolder(), userData);
-    if (setting.isEmpty() && !QFileInfo::exists(file) && file.startsWith(withTrailingSeparator(userData))) {
-        try {
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            grivo::createRouteDatabase(file);
-        } catch (const grivo::Error &) {
-            // intended: opening it then fails with the database's own message
-        }
-    }
-    return file;
 }
 
 QVersionNumber GrivoLibrary::version()

@@ -5,13 +5,11 @@
 
 // Private to the library: the state every control of the library shares.
 
-#include "grivo_export.h"
-
 #include <QPixmap>
 #include <QString>
 #include <QVersionNumber>
 
-class GRIVO_EXPORT GrivoLibrary
+class GrivoLibrary
 {
 public:
     /// "dd/mm/yy", "mm/dd/yy" or "yy/mm/dd", from the most recently created control.
@@ -30,15 +28,6 @@ public:
     static QString libraryFile();
     /// The folder of the library file, ending in a separator.
     static QString libraryFolder();
-    /// The route database: routeDatabaseFor() with the environment variable
-    /// GRIVO_ROUTE_DATABASE and the user's data folder. A database in the user's data folder
-    /// is created, empty, when it is missing.
-    static QString routeDatabaseFile();
-    /// A server address in setting as it is (Database::isServerAddress); else the file named by
-    /// setting when it is not empty; else "grivo.mdb" in libraryFolder when
-    /// it is there (a build tree, or a folder the user can write); else "grivo/grivo.mdb" in
-    /// userDataFolder, since a system library's folder is no place for a user's routes.
-    static QString routeDatabaseFor(const QString &setting, const QString &libraryFolder, const QString &userDataFolder);
     static QString withTrailingSeparator(const QString &folder);
     /// The library's own title for its message boxes.
     static QString title() { return QStringLiteral("Controllo grafico Grivo"); }
