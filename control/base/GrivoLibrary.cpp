@@ -9,37 +9,7 @@
 #include <QSvgRenderer>
 #include <dlfcn.h>
 
-QString GrivoLibrary::ShortDatePattern = QStringLiteral("dd/mm/yy");
-QString GrivoLibrary::DecimalSeparator = QStringLiteral(".");
 bool GrivoLibrary::BusyGuard = false;
-
-QString GrivoLibrary::detectShortDatePattern(const QString &shortDateOf31March1999)
-{
-    const QString dayMonth = QStringLiteral("dd/mm/yy");
-    QString s = shortDateOf31March1999;
-    qsizetype slash = s.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return dayMonth;
-    const QString first = s.left(slash).trimmed();
-    const int a = first.toInt();
-    s = s.mid(slash + 1);
-    slash = s.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return dayMonth;
-    const int b = s.left(slash).trimmed().toInt();
-    if (a == 31 && b == 3)
-        return dayMonth;
-    if (a == 3 && b == 31)
-        return QStringLiteral("mm/dd/yy");
-    if (QString::number(a).endsWith(QLatin1String("99")) && b == 3)
-        return QStringLiteral("yy/mm/dd");
-    return dayMonth;
-}
-
-QString GrivoLibrary::detectDecimalSeparator(const QString &formatted1234)
-{
-    return formatted1234.contains(QLatin1Char('.')) ? QStringLiteral(".") : QStringLiteral(",");
-}
 
 QString GrivoLibrary::withTrailingSeparator(const QString &folder)
 {

@@ -12,18 +12,19 @@
 class GrivoLibrary
 {
 public:
-    /// "dd/mm/yy", "mm/dd/yy" or "yy/mm/dd", from the most recently created control.
-    static QString ShortDatePattern;
-    /// "." or ",", from the most recently created control.
-    static QString DecimalSeparator;
     /// Set while the code itself resizes the control or fills dialog fields, so that the
     /// resize and change handlers stay quiet meanwhile.
     static bool BusyGuard;
+    /// Sets BusyGuard for its lifetime.
+    class BusyScope
+    {
+    public:
+        BusyScope() { BusyGuard = true; }
+        ~BusyScope() { BusyGuard = false; }
+        BusyScope(const BusyScope &) = delete;
+        BusyScope &operator=(const BusyScope &) = delete;
+    };
 
-    /// The pattern read off the user's short date form of 31 March 1999.
-    static QString detectShortDatePattern(const QString &shortDateOf31March1999);
-    /// "." when the user's form of 12.34 with the pattern "0.00" holds a point, else ",".
-    static QString detectDecimalSeparator(const QString &formatted1234);
     /// The library file as it was loaded (absolute), empty when the system does not say.
     static QString libraryFile();
     /// The folder of the library file, ending in a separator.

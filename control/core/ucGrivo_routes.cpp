@@ -129,11 +129,7 @@ QString ucGrivoPrivate::ChooseRoute(const QString &caption)
     frmList &list = frmList::instance();
     list.setRoutes(names);
     list.setWindowTitle(caption);
-    QPointer<ucGrivo> alive(q);
-    const QString chosen = list.choose(windowHook->keepOnTop());
-    if (!alive)
-        throw ControlDestroyed{};
-    return chosen;
+    return surviving([&] { return list.choose(windowHook->keepOnTop()); });
 }
 
 bool ucGrivoPrivate::PlayRoute(bool choose)
@@ -163,11 +159,8 @@ bool ucGrivoPrivate::PlayRoute(bool choose)
     while (CurrentBranch <= BranchCount) {
         if (LoadRouteBranch(CurrentBranch)) {
             bool cancel = false;
-            QPointer<ucGrivo> alive(q);
-            Q_EMIT q->StartDrawing(cancel);
-            // A handler may have destroyed the control: nothing of it may be touched then.
-            if (!alive || !letEventsRunAlive())
-                throw ControlDestroyed{};
+            surviving([&] { Q_EMIT q->StartDrawing(cancel); });
+            letEventsRun();
             if (cancel)
                 return result;
             result = TracePolyline();

@@ -35,6 +35,8 @@ public:
     /// changes; the dialog rewrites the text and the maximum length itself.
     void setDateAxis(bool dates) { m_dateAxis = dates; }
     bool dateAxis() const { return m_dateAxis; }
+    /// The separator numbers are typed with: the edited control's, "." unless set.
+    void setDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
     /// A bound field of an axis in dates.
     bool isDateField() const { return m_kind == Kind::Bound && m_dateAxis; }
 
@@ -59,4 +61,5 @@ private:
 
     const Kind m_kind;
     bool m_dateAxis = false;
+    QString m_decimalSeparator = QStringLiteral(".");
 };

@@ -51,8 +51,9 @@ void DateFieldMouseUp(EditState &field);
 
 /// A character typed into a number field (Backspace is character 8): LeftToField when the
 /// field may insert it, Refused when the text would no longer be a number. The unit fields
-/// take no minus sign.
-KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed);
+/// take no minus sign. decimalSeparator is the edited control's ("." or ","), here and below.
+KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed,
+                              const QString &decimalSeparator);
 
 /// The text stepped by one (direction +1 or -1) as a number in the user's form; a text that
 /// is no number stays as it is.
@@ -70,15 +71,15 @@ std::optional<QDate> fieldDate(const QString &text);
 /// first grouping separator is taken out ("1.234,5" gives "1234" under it_IT).
 void ConvertFieldPair(QString &min, QString &max);
 
-/// The number a field holds. With "," as the library's decimal separator the text is read in
+/// The number a field holds. With "," as the decimal separator the text is read in
 /// the user's form; with "." it is read from its start (the classic Val), except that a whole
 /// text in the user's form, grouping included, reads as that number, so "1,250" written by
 /// reformattedText() reads back as 1250.
-double fieldValue(const QString &text);
+double fieldValue(const QString &text, const QString &decimalSeparator);
 /// On receiving the focus: the value as a whole number without grouping ("0" when empty).
-QString normalisedText(const QString &text);
+QString normalisedText(const QString &text, const QString &decimalSeparator);
 /// On losing the focus: the value with up to two decimals when it has a fraction, grouped
 /// when it is a whole number other than 0, "0" for 0 and for an empty text.
-QString reformattedText(const QString &text);
+QString reformattedText(const QString &text, const QString &decimalSeparator);
 
 } // namespace grivo::fields

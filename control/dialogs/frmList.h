@@ -5,8 +5,9 @@
 
 // Private to the library: the route list window.
 
+#include "SingleWindow.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QListWidget;
 class QPushButton;
@@ -52,5 +53,5 @@ private:
     bool m_confirming = false;
     bool m_running = false;
 
-    static QPointer<frmList> s_instance;
+    static grivo::SingleWindow<frmList> s_instance;
 };
