@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "grivo_export.h"
-
 #include <QtGlobal>
 #include <functional>
 
@@ -23,7 +21,7 @@ namespace grivo {
  * scheduler.wait(delay, [&] { return flagExit; }); // the pause before one step
  * @endcode
  */
-class GRIVO_EXPORT Scheduler
+class Scheduler
 {
 public:
     virtual ~Scheduler();

@@ -16,10 +16,11 @@
 #include <grivo/RouteStore.h>
 #include <grivo/RouteTable.h>
 #include <grivo/ucGrivo.h>
-#include "ucGrivo_p.h"
+#include "PopupMenu.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -72,12 +73,45 @@ void send(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButtons
     QApplication::sendEvent(target, &event);
 }
 
+// Chooses the named item of each popup menu the control shows, as the user's click would.
+class MenuChoice : public grivo::PopupMenu::Presenter
+{
+public:
+    MenuChoice() { grivo::PopupMenu::setPresenter(this); }
+    ~MenuChoice() override { grivo::PopupMenu::setPresenter(nullptr); }
+    MenuChoice(const MenuChoice &) = delete;
+    MenuChoice &operator=(const MenuChoice &) = delete;
+
+    QAction *exec(QMenu &menu, const QPoint &) override
+    {
+        const QList<QAction *> actions = menu.actions();
+        const auto chosen = std::find_if(actions.begin(), actions.end(),
+                                         [this](const QAction *action) { return action->data().toString() == item; });
+        return chosen == actions.end() ? nullptr : *chosen;
+    }
+
+    QString item;
+};
+
+// A command of the control's popup menu, chosen with a right click on the surface.
+void command(QWidget *surface, const char *item)
+{
+    MenuChoice menu;
+    menu.item = QLatin1String(item);
+    const QPoint at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(surface, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(surface, &release);
+}
+
 // One freehand route: the creation command, a press, Moves moves and the close command.
 double recordFreehand(ucGrivo &control, ScriptedDialogs &dialogs, const QString &databasePath)
 {
-    ucGrivoPrivate *d = ucGrivoPrivate::get(&control);
     auto *surface = control.findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
-    d->StartRouteCreation(true);
+    command(surface, "mnuLineDraw");
     const QString route = QStringLiteral("Mano%1").arg(dialogs.routes);
 
     const auto start = Clock::now();
@@ -88,7 +122,7 @@ double recordFreehand(ucGrivo &control, ScriptedDialogs &dialogs, const QString 
             QCoreApplication::processEvents(); // the repaints a running program would let through
     }
     send(surface, QEvent::MouseButtonRelease, handAt(Moves), Qt::NoButton);
-    d->CommitNewRoute();
+    command(surface, "mnuCommit");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     const int rows = grivo::RouteStore(databasePath, grivo::Database::Mode::ReadOnly).branch(route, 1).recordCount();

@@ -11,13 +11,6 @@
 
 namespace grivo {
 
-namespace {
-struct BusyGuardScope {
-    BusyGuardScope() { GrivoLibrary::BusyGuard = true; }
-    ~BusyGuardScope() { GrivoLibrary::BusyGuard = false; }
-};
-} // namespace
-
 BodyLayout::BodyLayout(QWidget &body, DrawingSurface &surface, double twipsPerPixelX, double twipsPerPixelY)
     : m_body(body), m_surface(surface), m_tppX(twipsPerPixelX), m_tppY(twipsPerPixelY)
 {
@@ -40,7 +33,7 @@ void BodyLayout::layOut(bool fitToPicture)
         return;
     if (fitToPicture && m_surface.hasPicture()) {
         // The body follows the picture; laying out again inside that would fight it.
-        BusyGuardScope guard;
+        const GrivoLibrary::BusyScope busy;
         resize(2 * SurfaceOffsetTwips + m_surface.outerWidthTwips(), 2 * SurfaceOffsetTwips + m_surface.outerHeightTwips());
         return;
     }

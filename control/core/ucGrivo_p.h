@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
+#include "LocaleForms.h"
 #include "MenuModel.h"
 #include "PropertyNotifier.h"
 #include "RouteRecorder.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,10 @@ QVariant toDeclaredType(const QVariant &value, QMetaType type);
 /// The stored property values, each initialised to the value of a new control: this is
 /// the one table of defaults (Initialise restores it, sizeHint reads the size from it).
 struct StoredValues {
+    /// A number axis as a new control has it; a date axis left on these spans the current year.
+    static constexpr float AxisMin = 0, AxisMax = 100;
+    static constexpr int AxisUnit = 10;
+
     bool autoRedraw = true;
     bool autoSize = false;
     float baseStep = 30;
@@ -59,18 +65,18 @@ struct StoredValues {
     int height = 6200, width = 9600;
     float leftScale = 480, rightScale = 480, topScale = 240;
     int mapStyle = 0;
-    float minX = 0, minY = 0, maxX = 100, maxY = 100;
+    float minX = AxisMin, minY = AxisMin, maxX = AxisMax, maxY = AxisMax;
     bool mouseScan = false;
     grivo::Variant mouseValueX = grivo::Variant::integer(0);
     grivo::Variant mouseValueY = grivo::Variant::integer(0);
     QPixmap picture;
     QString title;
-    int unitX = 10, unitY = 10;
+    int unitX = AxisUnit, unitY = AxisUnit;
     bool viewGrid = false, viewPoints = false;
     bool xAsDate = false, yAsDate = false;
 };
 
-class GRIVO_EXPORT ucGrivoPrivate : public StoredValues
+class ucGrivoPrivate : public StoredValues
 {
 public:
     explicit ucGrivoPrivate(ucGrivo *q, GrivoHost *host);
@@ -119,11 +125,35 @@ public:
     void SurfaceMouseMove(short button, short shift, float x, float y);
 
     // --- Tracing -------------------------------------------------------------------------
-    /// Thrown when the control was destroyed by a handler that ran while events ran.
+    /// Thrown when the control was destroyed by a handler that ran while events ran; caught
+    /// where the public member or the menu command that began the work returns.
     struct ControlDestroyed {};
     /// Lets events run once (or, unless always, only when they have not run during this
     /// millisecond); false when the control was destroyed meanwhile.
     bool letEventsRunAlive(bool always = true);
+    /// As letEventsRunAlive(), throwing ControlDestroyed instead of returning false.
+    void letEventsRun(bool always = true)
+    {
+        if (!letEventsRunAlive(always))
+            throw ControlDestroyed{};
+    }
+    /// Runs what lets handlers run (a signal, a modal window, a nested call) and returns its
+    /// result; throws ControlDestroyed when the control did not survive it.
+    template<typename Run>
+    auto surviving(Run &&run)
+    {
+        const QPointer<ucGrivo> alive(q);
+        if constexpr (std::is_void_v<std::invoke_result_t<Run>>) {
+            run();
+            if (!alive)
+                throw ControlDestroyed{};
+        } else {
+            auto result = run();
+            if (!alive)
+                throw ControlDestroyed{};
+            return result;
+        }
+    }
     /// Fills TraceX/TraceY with count vertices, letting events run after each one and
     /// stopping early on FlagExit (the tracing then ends at its first check).
     void fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex);
@@ -222,6 +252,7 @@ public:
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
     grivo::PropertyNotifier notifier;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
+    grivo::LocaleForms localeForms;        // the user's date and number forms, read at creation
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
     std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object

@@ -12,18 +12,15 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <variant>
 
 using grivo::PropertyBag;
 namespace convert = grivo::convert;
 
 namespace {
-
-// The defaults of the keys the control stores, both for writing and for reading.
-const QVariant IntegerZero = QVariant::fromValue<short>(0);
-const QVariant IntegerTen = QVariant::fromValue<short>(10);
-const QVariant SingleHundred = QVariant::fromValue<float>(100);
 
 // What the interface's scalar types hold; anything else in the bag (a picture where a
 // number belongs) is of the wrong type.
@@ -68,6 +65,96 @@ void readKey(const PropertyBag &bag, const QString &key, const QVariant &default
         field = grivo::Variant::fromQVariant(value);
 }
 
+// A colour is stored as a Long.
+struct Colour {
+    quint32 StoredValues::*member;
+};
+// The keys whose value is no member of the stored values, written and read on their own.
+enum class Special { Picture, Enabled, Font };
+using Member = std::variant<bool StoredValues::*, short StoredValues::*, int StoredValues::*, float StoredValues::*,
+                            Colour, QString StoredValues::*, grivo::Variant StoredValues::*, Special>;
+
+struct StoredKey {
+    const char *key;
+    Member member;
+};
+
+// Every key the control stores, in the order it writes them, with the member that holds its
+// value. A key's default is its member's value in a new control (StoredValues), and the
+// member's type decides the type it is stored as.
+const StoredKey StoredKeys[] = {
+    {"AutoRedraw", &StoredValues::autoRedraw}, {"BaseStep", &StoredValues::baseStep},
+    {"ClipControls", &StoredValues::clipControls}, {"FlagExit", &StoredValues::flagExit},
+    {"Errore", &StoredValues::Errore}, {"Delay", &StoredValues::delay},
+    {"BorderStyle", &StoredValues::borderStyle}, {"Picture", Special::Picture},
+    {"AutoSize", &StoredValues::autoSize}, {"DrawWidth", &StoredValues::drawWidth},
+    {"Width", &StoredValues::width}, {"Height", &StoredValues::height},
+    {"Enabled", Special::Enabled}, {"CurrentX", &StoredValues::currentX},
+    {"CurrentY", &StoredValues::currentY}, {"Font", Special::Font},
+    {"Title", &StoredValues::title}, {"EnableMenu", &StoredValues::enableMenu},
+    {"ViewPoints", &StoredValues::viewPoints}, {"ViewGrid", &StoredValues::viewGrid},
+    {"LeftScale", &StoredValues::leftScale}, {"TopScale", &StoredValues::topScale},
+    {"RightScale", &StoredValues::rightScale}, {"BottomScale", &StoredValues::bottomScale},
+    {"XAsDate", &StoredValues::xAsDate}, {"YAsDate", &StoredValues::yAsDate},
+    {"MinX", &StoredValues::minX}, {"MaxX", &StoredValues::maxX},
+    {"MinY", &StoredValues::minY}, {"MaxY", &StoredValues::maxY},
+    {"UnitX", &StoredValues::unitX}, {"UnitY", &StoredValues::unitY},
+    {"MapStyle", &StoredValues::mapStyle}, {"BackColor", Colour{&StoredValues::backColor}},
+    {"ForeColor", Colour{&StoredValues::foreColor}}, {"GridColor", Colour{&StoredValues::gridColor}},
+    {"TitleColor", Colour{&StoredValues::titleColor}}, {"TextColor", Colour{&StoredValues::textColor}},
+    {"MouseValueX", &StoredValues::mouseValueX}, {"MouseValueY", &StoredValues::mouseValueY},
+    {"MouseScan", &StoredValues::mouseScan},
+};
+
+// A new control's values: the defaults of every key.
+const StoredValues &initialValues()
+{
+    static const StoredValues initial; // made at first use, when pictures can be made
+    return initial;
+}
+
+// A member's value as the bag stores it.
+template<typename T>
+QVariant storedValue(const StoredValues &values, T StoredValues::*member)
+{
+    return QVariant::fromValue(values.*member);
+}
+QVariant storedValue(const StoredValues &values, Colour colour)
+{
+    return QVariant::fromValue(qint32(values.*colour.member));
+}
+QVariant storedValue(const StoredValues &values, grivo::Variant StoredValues::*member)
+{
+    return (values.*member).toQVariant();
+}
+
+const StoredKey &storedKey(const char *key)
+{
+    const auto found = std::find_if(std::begin(StoredKeys), std::end(StoredKeys),
+                                    [key](const StoredKey &entry) { return qstrcmp(entry.key, key) == 0; });
+    Q_ASSERT(found != std::end(StoredKeys)); // only the table's own keys are asked for
+    return *found;
+}
+
+/// Reads each key into its member, with the key's default; keys with no member are not for this.
+void readStored(const PropertyBag &bag, std::initializer_list<const char *> keys, StoredValues &values)
+{
+    for (const char *key : keys) {
+        const StoredKey &entry = storedKey(key);
+        std::visit(
+            [&]([[maybe_unused]] auto member) {
+                if constexpr (std::is_same_v<decltype(member), Special>) {
+                    Q_UNREACHABLE();
+                } else if constexpr (std::is_same_v<decltype(member), Colour>) {
+                    readKey(bag, QString::fromLatin1(key), storedValue(initialValues(), member), values.*member.member);
+                } else {
+                    readKey(bag, QString::fromLatin1(key), storedValue(initialValues(), member), values.*member);
+                }
+            },
+            entry.member);
+    }
+}
+
 // The serial of a day of the current year, from its text read as day/month/year.
 float currentYearSerial(const QString &dayMonth)
 {
@@ -75,76 +162,47 @@ float currentYearSerial(const QString &dayMonth)
     return date ? float(convert::dateSerial(*date)) : 0.0f;
 }
 
+// A date axis still on the number defaults spans the current year.
+void spanCurrentYear(bool asDate, float &min, float &max)
+{
+    if (!asDate)
+        return;
+    if (min == StoredValues::AxisMin)
+        min = currentYearSerial(QStringLiteral("01/01/"));
+    if (max == StoredValues::AxisMax)
+        max = currentYearSerial(QStringLiteral("31/12/"));
+}
+
 } // namespace
 
 void ucGrivoPrivate::WriteProperties(PropertyBag &bag) const
 {
-    const auto write = [&bag](const char *key, const QVariant &value, const QVariant &defaultValue) {
-        bag.write(QString::fromLatin1(key), value, defaultValue);
-    };
-    const auto single = [](float value) { return QVariant::fromValue(value); };
-    const auto colour = [](quint32 value) { return QVariant::fromValue(qint32(value)); }; // colours are Longs
     const QFont ambientFont = host ? host->ambientFont() : QGuiApplication::font();
-
-    write("AutoRedraw", autoRedraw, true);
-    write("BaseStep", single(baseStep), single(30));
-    write("ClipControls", clipControls, true);
-    write("FlagExit", flagExit, false);
-    write("Errore", Errore, QString());
-    write("Delay", single(delay), single(0));
-    write("BorderStyle", borderStyle, IntegerZero);
-    write("Picture", picture, QPixmap());
-    write("AutoSize", autoSize, false);
-    write("DrawWidth", QVariant::fromValue(drawWidth), QVariant::fromValue<short>(1));
-    write("Width", width, 9600);
-    write("Height", height, 6200);
-    write("Enabled", q->isEnabled(), true);
-    write("CurrentX", single(currentX), IntegerZero);
-    write("CurrentY", single(currentY), IntegerZero);
-    write("Font", pic_main->surfaceFont(), ambientFont);
-    write("Title", title, QString());
-    write("EnableMenu", enableMenu, true);
-    write("ViewPoints", viewPoints, false);
-    write("ViewGrid", viewGrid, false);
-    write("LeftScale", single(leftScale), single(480));
-    write("TopScale", single(topScale), single(240));
-    write("RightScale", single(rightScale), single(480));
-    write("BottomScale", single(bottomScale), single(240));
-    write("XAsDate", xAsDate, false);
-    write("YAsDate", yAsDate, false);
-    write("MinX", single(minX), IntegerZero);
-    write("MaxX", single(maxX), SingleHundred);
-    write("MinY", single(minY), IntegerZero);
-    write("MaxY", single(maxY), SingleHundred);
-    write("UnitX", unitX, IntegerTen);
-    write("UnitY", unitY, IntegerTen);
-    write("MapStyle", mapStyle, IntegerZero);
-    write("BackColor", colour(backColor), 0xFFC0C0);
-    write("ForeColor", colour(foreColor), 255);
-    write("GridColor", colour(gridColor), 0);
-    write("TitleColor", colour(titleColor), 0);
-    write("TextColor", colour(textColor), 0);
-    write("MouseValueX", mouseValueX.toQVariant(), IntegerZero);
-    write("MouseValueY", mouseValueY.toQVariant(), IntegerZero);
-    write("MouseScan", mouseScan, false);
+    for (const StoredKey &entry : StoredKeys) {
+        const QString key = QString::fromLatin1(entry.key);
+        if (const auto *special = std::get_if<Special>(&entry.member)) {
+            switch (*special) {
+            case Special::Picture: bag.write(key, picture, QPixmap()); break;
+            case Special::Enabled: bag.write(key, q->isEnabled(), true); break;
+            case Special::Font: bag.write(key, pic_main->surfaceFont(), ambientFont); break;
+            }
+            continue;
+        }
+        std::visit(
+            [&]([[maybe_unused]] auto member) {
+                if constexpr (!std::is_same_v<decltype(member), Special>)
+                    bag.write(key, storedValue(*this, member), storedValue(initialValues(), member));
+            },
+            entry.member);
+    }
 }
 
 void ucGrivoPrivate::ReadProperties(const PropertyBag &bag)
 {
-    const auto read = [&bag](const char *key, const QVariant &defaultValue, auto &field) {
-        readKey(bag, QString::fromLatin1(key), defaultValue, field);
-    };
-    const auto single = [](float value) { return QVariant::fromValue(value); };
+    const auto read = [&bag, this](std::initializer_list<const char *> keys) { readStored(bag, keys, *this); };
 
     // Stored as they come: no clamping of BaseStep or Delay here.
-    read("AutoRedraw", true, autoRedraw);
-    read("BaseStep", single(30), baseStep);
-    read("ClipControls", true, clipControls);
-    read("FlagExit", false, flagExit);
-    read("Errore", QString(), Errore);
-    read("Delay", single(0), delay);
-
-    read("BorderStyle", IntegerZero, borderStyle);
+    read({"AutoRedraw", "BaseStep", "ClipControls", "FlagExit", "Errore", "Delay", "BorderStyle"});
     pic_main->setBorderStyle(int(std::int16_t(borderStyle)));
     borderStyle = pic_main->borderStyle();
 
@@ -156,72 +214,39 @@ void ucGrivoPrivate::ReadProperties(const PropertyBag &bag)
     pic_main->setAutoRedraw(autoRedraw);
     pic_main->setPicture(picture);
 
-    read("AutoSize", false, autoSize);
+    read({"AutoSize"});
     pic_main->setAutoSize(autoSize);
     Layout();
 
-    read("DrawWidth", QVariant::fromValue<short>(1), drawWidth); // not validated here
+    read({"DrawWidth"}); // not validated here
     pic_main->setPenWidth(drawWidth);
 
-    read("Width", 9600, width);
-    read("Height", 6200, height);
+    read({"Width", "Height"});
     resizeBody(width, height);
 
-    read("BackColor", 0xFFC0C0, backColor);
-    read("ForeColor", 255, foreColor);
-    read("GridColor", 0, gridColor);
-    read("TextColor", 0, textColor);
-    read("TitleColor", 0, titleColor);
+    read({"BackColor", "ForeColor", "GridColor", "TextColor", "TitleColor"});
     pic_main->setBackColor(convert::colorFromValue(backColor));
     pic_main->setForeColor(convert::colorFromValue(foreColor));
     pic_main->setFillColor(convert::colorFromValue(foreColor));
 
-    read("CurrentX", IntegerZero, currentX);
-    read("CurrentY", IntegerZero, currentY);
+    read({"CurrentX", "CurrentY"});
 
     const QFont ambientFont = host ? host->ambientFont() : QGuiApplication::font();
     const QVariant storedFont = bag.read(QStringLiteral("Font"), ambientFont);
     if (storedFont.typeId() == QMetaType::QFont)
         q->setFont(storedFont.value<QFont>()); // the font change gives the surface the font and notifies
 
-    read("Title", QString(), title);
-    read("ViewPoints", false, viewPoints);
-    read("ViewGrid", false, viewGrid);
-    read("EnableMenu", true, enableMenu);
-    read("MapStyle", IntegerZero, mapStyle);
-    read("LeftScale", single(480), leftScale);
-    read("TopScale", single(240), topScale);
-    read("RightScale", single(480), rightScale);
-    read("BottomScale", single(240), bottomScale);
-    read("XAsDate", false, xAsDate);
-    read("YAsDate", false, yAsDate);
-    read("MinX", IntegerZero, minX);
-    read("MaxX", SingleHundred, maxX);
-    read("MinY", IntegerZero, minY);
-    read("MaxY", SingleHundred, maxY);
-    read("UnitX", IntegerTen, unitX);
-    read("UnitY", IntegerTen, unitY);
-
-    // A date axis still on the number defaults spans the current year.
+    read({"Title", "ViewPoints", "ViewGrid", "EnableMenu", "MapStyle", "LeftScale", "TopScale", "RightScale",
+          "BottomScale", "XAsDate", "YAsDate", "MinX", "MaxX", "MinY", "MaxY", "UnitX", "UnitY"});
     if (mapStyle == ucGrivo::ScaleSystem) {
-        const auto currentYear = [](bool asDate, float &min, float &max) {
-            if (!asDate)
-                return;
-            if (min == 0)
-                min = currentYearSerial(QStringLiteral("01/01/"));
-            if (max == 100)
-                max = currentYearSerial(QStringLiteral("31/12/"));
-        };
-        currentYear(xAsDate, minX, maxX);
-        currentYear(yAsDate, minY, maxY);
+        spanCurrentYear(xAsDate, minX, maxX);
+        spanCurrentYear(yAsDate, minY, maxY);
     }
 
-    read("MouseScan", false, mouseScan);
-    read("MouseValueX", IntegerZero, mouseValueX);
-    read("MouseValueY", IntegerZero, mouseValueY);
+    read({"MouseScan", "MouseValueX", "MouseValueY"});
 
     bool enabled = q->isEnabled();
-    read("Enabled", true, enabled);
+    readKey(bag, QStringLiteral("Enabled"), true, enabled);
     q->setEnabled(enabled);
 
     ensureRunTimeSetup();

@@ -118,9 +118,7 @@ void ucGrivoPrivate::Create()
     commands = std::make_unique<grivo::RouteCommands>(*this);
     windowHook = makeWindowHook();
 
-    if (const auto march31 = convert::parseDate(QStringLiteral("31/03/1999")))
-        GrivoLibrary::ShortDatePattern = GrivoLibrary::detectShortDatePattern(convert::shortDateText(*march31));
-    GrivoLibrary::DecimalSeparator = GrivoLibrary::detectDecimalSeparator(convert::formatNumber(12.34, QStringLiteral("0.00")));
+    localeForms = grivo::LocaleForms::current();
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;

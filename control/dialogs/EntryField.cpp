@@ -79,7 +79,7 @@ void EntryField::spin(int direction)
         return;
     }
     setText(grivo::fields::SpinNumber(text(), direction));
-    if (m_kind == Kind::Unit && grivo::fields::fieldValue(text()) <= 0)
+    if (m_kind == Kind::Unit && grivo::fields::fieldValue(text(), m_decimalSeparator) <= 0)
         setText(QStringLiteral("1"));
 }
 
@@ -97,7 +97,7 @@ void EntryField::keyPressEvent(QKeyEvent *event)
         result = character ? grivo::fields::DateFieldKeyPress(state, *character)
                            : grivo::fields::DateFieldKeyDown(state, event->key());
     } else if (character) {
-        result = grivo::fields::NumberFieldKeyPress(state, *character, m_kind == Kind::Bound);
+        result = grivo::fields::NumberFieldKeyPress(state, *character, m_kind == Kind::Bound, m_decimalSeparator);
     }
 
     switch (result) {
@@ -121,7 +121,7 @@ void EntryField::focusInEvent(QFocusEvent *event)
         setSelection(0, 1);
         return;
     }
-    setText(grivo::fields::normalisedText(text()));
+    setText(grivo::fields::normalisedText(text(), m_decimalSeparator));
     selectAll();
 }
 
@@ -130,7 +130,7 @@ void EntryField::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     // A unit field of a date axis keeps its text as typed.
     if (movesBetweenFields(*event) && !m_dateAxis)
-        setText(grivo::fields::reformattedText(text()));
+        setText(grivo::fields::reformattedText(text(), m_decimalSeparator));
 }
 
 void EntryField::mouseReleaseEvent(QMouseEvent *event)

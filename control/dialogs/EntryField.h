@@ -5,8 +5,6 @@
 
 // Private to the library: a value field of the scale settings dialog.
 
-#include "grivo_export.h"
-
 #include <QLineEdit>
 
 /// One of the six value fields of the scale settings dialog: a line edit that follows the
@@ -21,7 +19,7 @@
 /// connect(txtMinX, &EntryField::dateCompleted, txtMaxX, [txtMaxX] { txtMaxX->setFocus(); });
 /// connect(chkDateX, &QCheckBox::toggled, txtMinX, &EntryField::setDateAxis);
 /// \endcode
-class GRIVO_EXPORT EntryField : public QLineEdit
+class EntryField : public QLineEdit
 {
     Q_OBJECT
 public:
@@ -37,6 +35,8 @@ public:
     /// changes; the dialog rewrites the text and the maximum length itself.
     void setDateAxis(bool dates) { m_dateAxis = dates; }
     bool dateAxis() const { return m_dateAxis; }
+    /// The separator numbers are typed with: the edited control's, "." unless set.
+    void setDecimalSeparator(const QString &separator) { m_decimalSeparator = separator; }
     /// A bound field of an axis in dates.
     bool isDateField() const { return m_kind == Kind::Bound && m_dateAxis; }
 
@@ -61,4 +61,5 @@ private:
 
     const Kind m_kind;
     bool m_dateAxis = false;
+    QString m_decimalSeparator = QStringLiteral(".");
 };

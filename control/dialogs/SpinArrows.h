@@ -5,8 +5,6 @@
 
 // Private to the library: the spin arrows beside a value field of the scale settings dialog.
 
-#include "grivo_export.h"
-
 #include <QScrollBar>
 
 /// A vertical scroll bar used as a pair of spin arrows. It rests at the middle of its range;
@@ -16,7 +14,7 @@
 /// \code
 /// connect(vsUnitX, &SpinArrows::stepped, txtUnitX, &EntryField::spin);
 /// \endcode
-class GRIVO_EXPORT SpinArrows : public QScrollBar
+class SpinArrows : public QScrollBar
 {
     Q_OBJECT
 public:

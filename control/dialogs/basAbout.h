@@ -6,7 +6,6 @@
 // Private to the library: the routines behind the control's about box.
 
 #include "AboutText.h"
-#include "grivo_export.h"
 
 #include <QPixmap>
 #include <QString>
@@ -14,15 +13,15 @@
 namespace grivo::about {
 
 /// The text of the control's about box, lines separated by CR.
-GRIVO_EXPORT QString controlAboutText(const QString &comment);
+QString controlAboutText(const QString &comment);
 
 /// The library's picture resource of that number (icons 201, 202 and 302); a null pixmap when
 /// the library has no such resource.
-GRIVO_EXPORT QPixmap libraryPicture(int number);
+QPixmap libraryPicture(int number);
 
 /// Opens the control's about box with a picture chosen by number: 302 the default picture, a
 /// positive number the library resource of that number, 0 or below the picture given.
 /// Fails silently, as the about box must.
-GRIVO_EXPORT void ShowControlAbout(short number, const QString &comment, const QPixmap &picture);
+void ShowControlAbout(short number, const QString &comment, const QPixmap &picture);
 
 } // namespace grivo::about

@@ -3,7 +3,6 @@
 
 #include "basEntryFields.h"
 
-#include "GrivoLibrary_p.h"
 #include "basConvert.h"
 
 #include <QLocale>
@@ -97,14 +96,14 @@ void DateFieldMouseUp(EditState &field)
         selectOne(field, field.start + 1);
 }
 
-KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed)
+KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed, const QString &decimalSeparator)
 {
     if (field.text.isEmpty() && !isDigit(character))
         return KeyResult::Refused;
     if (character == Backspace)
         return KeyResult::LeftToField;
     const QChar minus = QLatin1Char('-');
-    if (!isDigit(character) && character != GrivoLibrary::DecimalSeparator.front() && character != minus)
+    if (!isDigit(character) && character != decimalSeparator.front() && character != minus)
         return KeyResult::Refused;
     if (character == minus && !minusAllowed)
         return KeyResult::Refused;
@@ -161,23 +160,23 @@ void ConvertFieldPair(QString &min, QString &max)
     convertOne(max);
 }
 
-double fieldValue(const QString &text)
+double fieldValue(const QString &text, const QString &decimalSeparator)
 {
     const auto inUserForm = convert::parseNumber(text);
-    if (GrivoLibrary::DecimalSeparator == QLatin1String(","))
+    if (decimalSeparator == QLatin1String(","))
         return inUserForm.value_or(0.0);
     return inUserForm ? *inUserForm : convert::leadingNumber(text);
 }
 
-QString normalisedText(const QString &text)
+QString normalisedText(const QString &text, const QString &decimalSeparator)
 {
-    return convert::formatNumber(fieldValue(text), QStringLiteral("0"));
+    return convert::formatNumber(fieldValue(text, decimalSeparator), QStringLiteral("0"));
 }
 
-QString reformattedText(const QString &text)
+QString reformattedText(const QString &text, const QString &decimalSeparator)
 {
-    const double value = fieldValue(text);
-    if (convert::text(Variant::doubleValue(value)).contains(GrivoLibrary::DecimalSeparator))
+    const double value = fieldValue(text, decimalSeparator);
+    if (convert::text(Variant::doubleValue(value)).contains(decimalSeparator))
         return convert::formatNumber(value, QStringLiteral("0.##"));
     if (value != 0.0)
         return convert::formatNumber(value, QStringLiteral("#,##0"));

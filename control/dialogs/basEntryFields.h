@@ -5,8 +5,6 @@
 
 // Private to the library: the rules of the scale dialog's value fields, apart from any widget.
 
-#include "grivo_export.h"
-
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -40,47 +38,48 @@ enum class KeyResult {
 };
 
 /// The empty date, day, month and year: "__/__/____".
-GRIVO_EXPORT QString dateMask();
+QString dateMask();
 
 /// A character typed into a date field; the field never inserts it itself. Digits only; they
 /// overwrite the mask one position at a time and skip the two "/".
-GRIVO_EXPORT KeyResult DateFieldKeyPress(EditState &field, QChar character);
+KeyResult DateFieldKeyPress(EditState &field, QChar character);
 /// Left and right arrows in a date field (a Qt::Key): they move a one-character selection
 /// and skip the "/". Other keys, and Left at position 0, are left to the field.
-GRIVO_EXPORT KeyResult DateFieldKeyDown(EditState &field, int key);
+KeyResult DateFieldKeyDown(EditState &field, int key);
 /// A mouse release in a date field: one character selected at the caret, never a "/".
-GRIVO_EXPORT void DateFieldMouseUp(EditState &field);
+void DateFieldMouseUp(EditState &field);
 
 /// A character typed into a number field (Backspace is character 8): LeftToField when the
 /// field may insert it, Refused when the text would no longer be a number. The unit fields
-/// take no minus sign.
-GRIVO_EXPORT KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed);
+/// take no minus sign. decimalSeparator is the edited control's ("." or ","), here and below.
+KeyResult NumberFieldKeyPress(const EditState &field, QChar character, bool minusAllowed,
+                              const QString &decimalSeparator);
 
 /// The text stepped by one (direction +1 or -1) as a number in the user's form; a text that
 /// is no number stays as it is.
-GRIVO_EXPORT QString SpinNumber(const QString &text, int direction);
+QString SpinNumber(const QString &text, int direction);
 /// The date of the text stepped by one day, written "dd/mm/yyyy" (with the user's date
 /// separator). A text in the mask's form is read day first, any other in the user's form; a
 /// text that is no date stays as it is.
-GRIVO_EXPORT QString SpinDate(const QString &text, int direction);
+QString SpinDate(const QString &text, int direction);
 
 /// The date a bound field holds: a text that fills the mask is read day first, as the mask
 /// and the dialog write it, whatever the locale's order; any other text in the user's form.
-GRIVO_EXPORT std::optional<QDate> fieldDate(const QString &text);
+std::optional<QDate> fieldDate(const QString &text);
 /// What the two bound fields of an axis hold when its date box changes, each as text: the day
 /// number of a date (whole, halves to even), else the number read from the start once the
 /// first grouping separator is taken out ("1.234,5" gives "1234" under it_IT).
-GRIVO_EXPORT void ConvertFieldPair(QString &min, QString &max);
+void ConvertFieldPair(QString &min, QString &max);
 
-/// The number a field holds. With "," as the library's decimal separator the text is read in
+/// The number a field holds. With "," as the decimal separator the text is read in
 /// the user's form; with "." it is read from its start (the classic Val), except that a whole
 /// text in the user's form, grouping included, reads as that number, so "1,250" written by
 /// reformattedText() reads back as 1250.
-GRIVO_EXPORT double fieldValue(const QString &text);
+double fieldValue(const QString &text, const QString &decimalSeparator);
 /// On receiving the focus: the value as a whole number without grouping ("0" when empty).
-GRIVO_EXPORT QString normalisedText(const QString &text);
+QString normalisedText(const QString &text, const QString &decimalSeparator);
 /// On losing the focus: the value with up to two decimals when it has a fraction, grouped
 /// when it is a whole number other than 0, "0" for 0 and for an empty text.
-GRIVO_EXPORT QString reformattedText(const QString &text);
+QString reformattedText(const QString &text, const QString &decimalSeparator);
 
 } // namespace grivo::fields

@@ -5,8 +5,6 @@
 
 // Private to the library: the control's about box.
 
-#include "grivo_export.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -21,7 +19,7 @@ class QTimer;
 /// \code
 /// fabout::instance().About(QString(), QPixmap()); // the default picture
 /// \endcode
-class GRIVO_EXPORT fabout : public QDialog
+class fabout : public QDialog
 {
     Q_OBJECT
     Q_PROPERTY(int Interval READ Interval WRITE setInterval)

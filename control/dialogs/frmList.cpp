@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QPointer<frmList> frmList::s_instance;
+grivo::SingleWindow<frmList> frmList::s_instance;
 
 frmList::frmList(QWidget *parent)
     : QDialog(parent)
@@ -75,19 +75,11 @@ void frmList::closeEvent(QCloseEvent *event)
 
 frmList &frmList::instance()
 {
-    if (!s_instance)
-        s_instance = new frmList; // top-level, owned by the library; freed by closeInstance()
-    return *s_instance;
+    return s_instance.get();
 }
 
 void frmList::closeInstance()
 {
-    if (!s_instance)
-        return;
-    s_instance->close();
     // A modal loop still running on the stack ends with the close; the window goes once it is done.
-    if (s_instance->m_running)
-        s_instance->deleteLater();
-    else
-        delete s_instance.data();
+    s_instance.close([](frmList &list) { list.close(); }, [](const frmList &list) { return list.m_running; });
 }

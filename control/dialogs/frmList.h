@@ -5,10 +5,9 @@
 
 // Private to the library: the route list window.
 
-#include "grivo_export.h"
+#include "SingleWindow.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QListWidget;
 class QPushButton;
@@ -23,7 +22,7 @@ class QPushButton;
 /// list.setWindowTitle(QStringLiteral("Scegli il tracciato"));
 /// const QString chosen = list.choose(keepOnTop);
 /// \endcode
-class GRIVO_EXPORT frmList : public QDialog
+class frmList : public QDialog
 {
     Q_OBJECT
 public:
@@ -54,5 +53,5 @@ private:
     bool m_confirming = false;
     bool m_running = false;
 
-    static QPointer<frmList> s_instance;
+    static grivo::SingleWindow<frmList> s_instance;
 };

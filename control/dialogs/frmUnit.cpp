@@ -11,7 +11,7 @@
 #include "TwipsPlacer.h"
 #include "basConvert.h"
 #include "basEntryFields.h"
-#include "ucGrivo.h"
+#include <grivo/ucGrivo.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,13 +22,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <array>
 #include <cmath>
 #include <functional>
 
 namespace convert = grivo::convert;
 namespace fields = grivo::fields;
 
-QPointer<frmUnit> frmUnit::s_instance;
+grivo::SingleWindow<frmUnit> frmUnit::s_instance;
 
 namespace {
 const QString DialogTitle = QStringLiteral("Impostazioni del sistema di coordinate");
@@ -62,6 +63,62 @@ void message(QWidget *owner, const QString &text, grivo::Dialogs::Icon icon)
 {
     grivo::Dialogs::show(text, grivo::Dialogs::Buttons::Ok, icon, GrivoLibrary::title(), 0, owner);
 }
+
+QGroupBox *makeFrame(QWidget *parent, const grivo::TwipsPlacer &twips, const QString &name, int left, int top, int width)
+{
+    auto *box = new QGroupBox(parent);
+    box->setObjectName(name);
+    twips.place(box, left, top, width, 705);
+    return box;
+}
+
+QLabel *makeLabel(QWidget *parent, const grivo::TwipsPlacer &twips, const QString &name, const QString &caption,
+                  const QRect &place)
+{
+    auto *lbl = new QLabel(caption, parent);
+    lbl->setObjectName(name);
+    twips.place(lbl, place.x(), place.y(), place.width(), place.height());
+    return lbl;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const grivo::TwipsPlacer &twips, const QString &name, const QString &caption,
+                        int left, int top, int width)
+{
+    auto *chk = new QCheckBox(caption, parent);
+    chk->setObjectName(name);
+    twips.place(chk, left, top, width, 195);
+    return chk;
+}
+
+QPushButton *makeButton(QWidget *parent, const grivo::TwipsPlacer &twips, const char *name, const QString &caption,
+                        int left)
+{
+    auto *btn = new QPushButton(caption, parent);
+    btn->setObjectName(QLatin1String(name));
+    btn->setAutoDefault(false);
+    twips.place(btn, left, 180, 885, 435);
+    return btn;
+}
+
+// One value of an axis in its numbered frame: caption, entry field and arrows (these two join the tab order).
+EntryField *makeValue(QWidget *dialog, const grivo::TwipsPlacer &twips, int number, QPoint corner,
+                      const QString &caption, QSize captionPlace, const QString &name, EntryField::Kind kind,
+                      QList<QWidget *> &tabOrder)
+{
+    QGroupBox *box = makeFrame(dialog, twips, QStringLiteral("Frame%1").arg(number), corner.x(), corner.y(), 2895);
+    makeLabel(box, twips, QStringLiteral("Label%1").arg(number), caption,
+              QRect(150, captionPlace.height(), captionPlace.width(), 195));
+    auto *txt = new EntryField(kind, box);
+    txt->setObjectName(QStringLiteral("txt") + name);
+    twips.place(txt, 780, 270, 1665, 285);
+    auto *vs = new SpinArrows(box);
+    vs->setObjectName(QStringLiteral("vs") + name);
+    vs->setFocusPolicy(Qt::TabFocus);
+    twips.place(vs, 2610, 150, 240, 495);
+    QObject::connect(vs, &SpinArrows::stepped, txt, &EntryField::spin);
+    tabOrder << txt << vs;
+    return txt;
+}
 } // namespace
 
 frmUnit::frmUnit(QWidget *parent)
@@ -75,112 +132,38 @@ frmUnit::frmUnit(QWidget *parent)
 
     const grivo::TwipsPlacer twips;
     setFixedSize(twips.x(6600), twips.y(3540));
-
-    const auto frame = [&](const char *name, int left, int top, int width) {
-        auto *box = new QGroupBox(this);
-        box->setObjectName(QLatin1String(name));
-        twips.place(box, left, top, width, 705);
-        return box;
-    };
-    const auto label = [&](QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                           int height) {
-        auto *lbl = new QLabel(caption, parent);
-        lbl->setObjectName(QLatin1String(name));
-        twips.place(lbl, left, top, width, height);
-        return lbl;
-    };
-    const auto field = [&](QGroupBox *parent, const char *name, EntryField::Kind kind) {
-        auto *txt = new EntryField(kind, parent);
-        txt->setObjectName(QLatin1String(name));
-        twips.place(txt, 780, 270, 1665, 285);
-        return txt;
-    };
-    const auto arrows = [&](QGroupBox *parent, const char *name, EntryField *txt) {
-        auto *vs = new SpinArrows(parent);
-        vs->setObjectName(QLatin1String(name));
-        vs->setFocusPolicy(Qt::TabFocus);
-        twips.place(vs, 2610, 150, 240, 495);
-        connect(vs, &SpinArrows::stepped, txt, &EntryField::spin);
-        return vs;
-    };
-    const auto checkBox = [&](QWidget *parent, const char *name, const QString &caption, int left, int top,
-                              int width) {
-        auto *chk = new QCheckBox(caption, parent);
-        chk->setObjectName(QLatin1String(name));
-        twips.place(chk, left, top, width, 195);
-        return chk;
-    };
-    const auto button = [&](const char *name, const QString &caption, int left) {
-        auto *btn = new QPushButton(caption, Frame7);
-        btn->setObjectName(QLatin1String(name));
-        btn->setAutoDefault(false);
-        twips.place(btn, left, 180, 885, 435);
-        return btn;
-    };
-
-    Frame2 = frame("Frame2", 180, 90, 2895);
-    label(Frame2, "Label2", QStringLiteral("Min. X"), 150, 300, 450, 195);
-    txtMinX = field(Frame2, "txtMinX", EntryField::Kind::Bound);
-    vsMinX = arrows(Frame2, "vsMinX", txtMinX);
-    Frame1 = frame("Frame1", 180, 900, 2895);
-    label(Frame1, "Label1", QStringLiteral("Max. X"), 150, 330, 495, 195);
-    txtMaxX = field(Frame1, "txtMaxX", EntryField::Kind::Bound);
-    vsMaxX = arrows(Frame1, "vsMaxX", txtMaxX);
-    chkDateX = checkBox(this, "chkDateX", QStringLiteral("valori espressi come date"), 180, 1620, 2145);
-    Frame3 = frame("Frame3", 180, 1860, 2895);
-    label(Frame3, "Label3", QStringLiteral("Unità X"), 150, 300, 525, 195);
-    txtUnitX = field(Frame3, "txtUnitX", EntryField::Kind::Unit);
-    vsUnitX = arrows(Frame3, "vsUnitX", txtUnitX);
-
-    Frame5 = frame("Frame5", 3510, 90, 2895);
-    label(Frame5, "Label5", QStringLiteral("Min. Y"), 150, 300, 450, 195);
-    txtMinY = field(Frame5, "txtMinY", EntryField::Kind::Bound);
-    vsMinY = arrows(Frame5, "vsMinY", txtMinY);
-    Frame6 = frame("Frame6", 3510, 900, 2895);
-    label(Frame6, "Label6", QStringLiteral("Max. Y"), 150, 300, 495, 195);
-    txtMaxY = field(Frame6, "txtMaxY", EntryField::Kind::Bound);
-    vsMaxY = arrows(Frame6, "vsMaxY", txtMaxY);
-    chkDateY = checkBox(this, "chkDateY", QStringLiteral("valori espressi come date"), 3510, 1620, 2145);
-    Frame4 = frame("Frame4", 3510, 1860, 2895);
-    label(Frame4, "Label4", QStringLiteral("Unità Y"), 150, 300, 525, 195);
-    txtUnitY = field(Frame4, "txtUnitY", EntryField::Kind::Unit);
-    vsUnitY = arrows(Frame4, "vsUnitY", txtUnitY);
-
-    Frame7 = frame("Frame7", 180, 2700, 6255);
-    chkGrid = checkBox(Frame7, "chkGrid", QStringLiteral("Griglia"), 90, 330, 795);
-    lblGrid = label(Frame7, "lblGrid", QStringLiteral("griglia"), 990, 300, 645, 285);
-    lblBack = label(Frame7, "lblBack", QStringLiteral("sfondo"), 1740, 300, 645, 285);
-    lblTitle = label(Frame7, "lblTitle", QStringLiteral("grafico"), 2490, 300, 645, 285);
+    QList<QWidget *> tabOrder;
+    m_x = makeAxisColumn(twips, QStringLiteral("X"), 180, {2, 1, 3}, 330, &m_dateX, tabOrder);
+    m_y = makeAxisColumn(twips, QStringLiteral("Y"), 3510, {5, 6, 4}, 300, &m_dateY, tabOrder);
+    Frame7 = makeFrame(this, twips, QStringLiteral("Frame7"), 180, 2700, 6255);
+    chkGrid = makeCheckBox(Frame7, twips, QStringLiteral("chkGrid"), QStringLiteral("Griglia"), 90, 330, 795);
+    lblGrid = makeLabel(Frame7, twips, QStringLiteral("lblGrid"), QStringLiteral("griglia"), QRect(990, 300, 645, 285));
+    lblBack = makeLabel(Frame7, twips, QStringLiteral("lblBack"), QStringLiteral("sfondo"), QRect(1740, 300, 645, 285));
+    lblTitle = makeLabel(Frame7, twips, QStringLiteral("lblTitle"), QStringLiteral("grafico"), QRect(2490, 300, 645, 285));
     for (QLabel *box : {lblGrid, lblBack, lblTitle}) {
         box->setAlignment(Qt::AlignCenter);
         box->setAutoFillBackground(true);
         box->installEventFilter(this);
     }
-    btnOK = button("btnOK", QStringLiteral("OK"), 3240);
-    btnDraw = button("btnDraw", QStringLiteral("Disegna"), 4260);
-    btnCancel = button("btnCancel", QStringLiteral("Annulla"), 5280);
+    btnOK = makeButton(Frame7, twips, "btnOK", QStringLiteral("OK"), 3240);
+    btnDraw = makeButton(Frame7, twips, "btnDraw", QStringLiteral("Disegna"), 4260);
+    btnCancel = makeButton(Frame7, twips, "btnCancel", QStringLiteral("Annulla"), 5280);
     btnDraw->setEnabled(false);
 
-    const QList<QWidget *> tabOrder{txtMinX, vsMinX, txtMaxX, vsMaxX, chkDateX, txtUnitX, vsUnitX,
-                                    txtMinY, vsMinY, txtMaxY, vsMaxY, chkDateY, txtUnitY, vsUnitY,
-                                    chkGrid, btnOK, btnDraw, btnCancel};
+    tabOrder << chkGrid << btnOK << btnDraw << btnCancel;
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    m_x = {chkDateX, txtMinX, txtMaxX, txtUnitX, &m_dateX};
-    m_y = {chkDateY, txtMinY, txtMaxY, txtUnitY, &m_dateY};
     for (const Axis &axis : {m_x, m_y}) {
         // The fields follow the box first, so the rewriting below meets them in their new mode.
         connect(axis.chkDate, &QCheckBox::toggled, axis.txtMin, &EntryField::setDateAxis);
         connect(axis.chkDate, &QCheckBox::toggled, axis.txtMax, &EntryField::setDateAxis);
         connect(axis.chkDate, &QCheckBox::toggled, axis.txtUnit, &EntryField::setDateAxis);
         connect(axis.chkDate, &QCheckBox::toggled, this, [this, axis](bool ticked) { dateBoxToggled(axis, ticked); });
+        // A completed date moves on to the next field.
+        connect(axis.txtMin, &EntryField::dateCompleted, axis.txtMax, [next = axis.txtMax] { next->setFocus(Qt::TabFocusReason); });
+        connect(axis.txtMax, &EntryField::dateCompleted, axis.txtUnit, [next = axis.txtUnit] { next->setFocus(Qt::TabFocusReason); });
     }
-    // A completed date moves on to the next field.
-    connect(txtMinX, &EntryField::dateCompleted, txtMaxX, [this] { txtMaxX->setFocus(Qt::TabFocusReason); });
-    connect(txtMaxX, &EntryField::dateCompleted, txtUnitX, [this] { txtUnitX->setFocus(Qt::TabFocusReason); });
-    connect(txtMinY, &EntryField::dateCompleted, txtMaxY, [this] { txtMaxY->setFocus(Qt::TabFocusReason); });
-    connect(txtMaxY, &EntryField::dateCompleted, txtUnitY, [this] { txtUnitY->setFocus(Qt::TabFocusReason); });
     connect(chkGrid, &QCheckBox::toggled, lblGrid, [this](bool ticked) {
         lblGrid->setText(ticked ? QStringLiteral("griglia") : QStringLiteral("assi"));
     });
@@ -191,6 +174,25 @@ frmUnit::frmUnit(QWidget *parent)
 
 frmUnit::~frmUnit() = default;
 
+frmUnit::Axis frmUnit::makeAxisColumn(const grivo::TwipsPlacer &twips, const QString &axis, int left,
+                                      std::array<int, 3> frames, int maxCaptionTop, bool *date,
+                                      QList<QWidget *> &tabOrder)
+{
+    const auto bound = EntryField::Kind::Bound;
+    Axis column{};
+    column.date = date;
+    column.txtMin = makeValue(this, twips, frames[0], QPoint(left, 90), QStringLiteral("Min. ") + axis, QSize(450, 300),
+                              QStringLiteral("Min") + axis, bound, tabOrder);
+    column.txtMax = makeValue(this, twips, frames[1], QPoint(left, 900), QStringLiteral("Max. ") + axis,
+                              QSize(495, maxCaptionTop), QStringLiteral("Max") + axis, bound, tabOrder);
+    column.chkDate = makeCheckBox(this, twips, QStringLiteral("chkDate") + axis,
+                                  QStringLiteral("valori espressi come date"), left, 1620, 2145);
+    tabOrder << column.chkDate;
+    column.txtUnit = makeValue(this, twips, frames[2], QPoint(left, 1860), QStringLiteral("Unità ") + axis,
+                               QSize(525, 300), QStringLiteral("Unit") + axis, EntryField::Kind::Unit, tabOrder);
+    return column;
+}
+
 QString frmUnit::baseTitle()
 {
     return DialogTitle;
@@ -198,29 +200,21 @@ QString frmUnit::baseTitle()
 
 frmUnit &frmUnit::instance()
 {
-    if (!s_instance)
-        s_instance = new frmUnit; // top-level, owned by the library; freed by closeInstance()
-    return *s_instance;
+    return s_instance.get();
 }
 
 bool frmUnit::redrawRequested()
 {
-    return s_instance && s_instance->m_redraw;
+    return s_instance.current() && s_instance.current()->m_redraw;
 }
 
 void frmUnit::closeInstance()
 {
-    if (!s_instance)
-        return;
-    s_instance->closeFromCode();
     // A modal loop or a wait still on the stack ends with the close; the window goes after it.
-    if (s_instance->m_waiting)
-        s_instance->deleteLater();
-    else
-        delete s_instance.data();
+    s_instance.close([](frmUnit &unit) { unit.closeFromCode(); }, [](const frmUnit &unit) { return unit.m_waiting; });
 }
 
-void frmUnit::load(ucGrivo *target)
+void frmUnit::load(ucGrivo *target, const QString &decimalSeparator)
 {
     m_target = target;
     if (m_isOpen)
@@ -228,15 +222,16 @@ void frmUnit::load(ucGrivo *target)
     setWindowTitle(DialogTitle);
     btnDraw->setEnabled(false);
     btnCancel->setText(QStringLiteral("Annulla"));
-    for (EntryField *txt : {txtMinX, txtMaxX, txtUnitX, txtMinY, txtMaxY, txtUnitY})
+    for (EntryField *txt : {m_x.txtMin, m_x.txtMax, m_x.txtUnit, m_y.txtMin, m_y.txtMax, m_y.txtUnit}) {
         txt->setMaxLength(NoLimit);
+        txt->setDecimalSeparator(decimalSeparator);
+    }
     m_dateX = target->XAsDate();
     m_dateY = target->YAsDate();
     FillControls();
     m_cancel = false;
     m_redraw = false;
     m_isOpen = true;
-
     // A dialog of the control's window: desktops keep such windows out of the task bar.
     create();
     if (QWindow *owner = target->window()->windowHandle())
@@ -253,7 +248,7 @@ void frmUnit::enableDraw()
 void frmUnit::FillControls()
 {
     ucGrivo &target = *m_target;
-    GrivoLibrary::BusyGuard = true;
+    const GrivoLibrary::BusyScope busy;
     fillAxis(m_x, target.MinX(), target.MaxX(), target.UnitX());
     fillAxis(m_y, target.MinY(), target.MaxY(), target.UnitY());
     ignoringErrors([&] { chkGrid->setChecked(target.ViewGrid()); });
@@ -261,7 +256,6 @@ void frmUnit::FillControls()
     setBoxColor(BackBox, target.BackColor());
     setBoxColor(TitleBox, target.ForeColor());
     lblGrid->setText(target.ViewGrid() ? QStringLiteral("griglia") : QStringLiteral("assi"));
-    GrivoLibrary::BusyGuard = false;
 }
 
 void frmUnit::fillAxis(const Axis &axis, QVariant min, QVariant max, int unit)
@@ -420,18 +414,18 @@ bool frmUnit::ApplySettings()
         const auto bound = [](const EntryField *txt, bool date) {
             return date ? QVariant(*fields::fieldDate(txt->text())) : QVariant(txt->text());
         };
-        target.setMinX(bound(txtMinX, m_dateX));
-        target.setMaxX(bound(txtMaxX, m_dateX));
-        target.setMinY(bound(txtMinY, m_dateY));
-        target.setMaxY(bound(txtMaxY, m_dateY));
+        target.setMinX(bound(m_x.txtMin, m_dateX));
+        target.setMaxX(bound(m_x.txtMax, m_dateX));
+        target.setMinY(bound(m_y.txtMin, m_dateY));
+        target.setMaxY(bound(m_y.txtMax, m_dateY));
 
         const auto unit = [](EntryField *txt) {
             if (convert::leadingNumber(txt->text()) <= 0)
                 txt->setText(QStringLiteral("1"));
             return int(convert::toLong(convert::toDouble(grivo::Variant::string(txt->text()))));
         };
-        target.setUnitX(unit(txtUnitX));
-        target.setUnitY(unit(txtUnitY));
+        target.setUnitX(unit(m_x.txtUnit));
+        target.setUnitY(unit(m_y.txtUnit));
         target.setViewGrid(chkGrid->isChecked());
         target.setGridColor(m_colors[GridBox]);
         target.setBackColor(m_colors[BackBox]);

@@ -5,7 +5,9 @@
 
 // Private to the library: the scale settings dialog.
 
-#include "grivo_export.h"
+#include "SingleWindow.h"
+
+#include <grivo/ucGrivo.h>
 
 #include <QDialog>
 #include <QPointer>
@@ -16,8 +18,9 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class SpinArrows;
-class ucGrivo;
+namespace grivo {
+class TwipsPlacer;
+}
 
 /// "Impostazioni del sistema di coordinate": edits the axes, the grid and the three colours of
 /// a control in scale-system mode and writes them back through the control's properties. The
@@ -26,11 +29,11 @@ class ucGrivo;
 ///
 /// \code
 /// frmUnit &dialog = frmUnit::instance();
-/// dialog.load(control);           // fills the fields unless the dialog is open already
+/// dialog.load(control, separator); // fills the fields unless the dialog is open already
 /// dialog.exec();
 /// if (!dialog.Cancel()) ...
 /// \endcode
-class GRIVO_EXPORT frmUnit : public QDialog
+class frmUnit : public QDialog
 {
     Q_OBJECT
 public:
@@ -48,7 +51,8 @@ public:
 
     /// Takes target as the control to edit and, unless the dialog is open already, resets it
     /// and fills its fields from the control.
-    void load(ucGrivo *target);
+    /// Edits target; its numbers are typed with decimalSeparator ("." or ",").
+    void load(ucGrivo *target, const QString &decimalSeparator);
     /// "Disegna" may redraw the control while the dialog stays open.
     void enableDraw();
 
@@ -86,6 +90,10 @@ private:
         bool *date;
     };
 
+    /// The widgets of one axis's column, named after the axis; frames are the numbers of its
+    /// three frames, top to bottom; date is the axis's date flag.
+    Axis makeAxisColumn(const grivo::TwipsPlacer &twips, const QString &axis, int left, std::array<int, 3> frames,
+                        int maxCaptionTop, bool *date, QList<QWidget *> &tabOrder);
     void FillControls();
     /// Writes the fields into the control; false (after a message) when a field is bad or a
     /// property refused its value.
@@ -108,13 +116,11 @@ private:
     std::array<quint32, 3> m_colors{};
 
     // All owned by the dialog through their frames.
-    QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7;
-    EntryField *txtMinX, *txtMaxX, *txtUnitX, *txtMinY, *txtMaxY, *txtUnitY;
-    SpinArrows *vsMinX, *vsMaxX, *vsUnitX, *vsMinY, *vsMaxY, *vsUnitY;
-    QCheckBox *chkDateX, *chkDateY, *chkGrid;
+    QGroupBox *Frame7;
+    QCheckBox *chkGrid;
     QLabel *lblGrid, *lblBack, *lblTitle;
     QPushButton *btnOK, *btnDraw, *btnCancel;
     Axis m_x, m_y;
 
-    static QPointer<frmUnit> s_instance;
+    static grivo::SingleWindow<frmUnit> s_instance;
 };

@@ -6,8 +6,6 @@
 // Private to the library: the items of the control's popup menus and of their mirrors in the
 // host window's menu.
 
-#include "grivo_export.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
@@ -38,7 +36,7 @@ struct MenuItem {
 /// menus.setCaption(QStringLiteral("mnuExec"), QStringLiteral("Interrompi disegno in corso"));
 /// menus.setEnabled(QStringLiteral("mnuCancel"), true);
 /// \endcode
-class GRIVO_EXPORT MenuModel
+class MenuModel
 {
 public:
     enum class Popup { Map, ScaleSystem };

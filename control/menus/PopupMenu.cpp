@@ -19,8 +19,6 @@ MenuExec qtPresenter;
 PopupMenu::Presenter *installed = nullptr; // not owned
 } // namespace
 
-PopupMenu::Presenter::~Presenter() = default;
-
 std::unique_ptr<QMenu> PopupMenu::build(const QList<MenuItem> &items, const QString &defaultItem, QWidget *parent)
 {
     auto menu = std::make_unique<QMenu>(parent);

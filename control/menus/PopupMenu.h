@@ -6,7 +6,7 @@
 // Private to the library: the Qt menus of the control's popup menus.
 
 #include "MenuModel.h"
-#include "grivo_export.h"
+#include "WindowSystem.h"
 
 #include <QPoint>
 #include <QString>
@@ -28,17 +28,12 @@ namespace grivo {
 /// if (!chosen.isEmpty())
 ///     run(chosen);
 /// \endcode
-class GRIVO_EXPORT PopupMenu
+class PopupMenu
 {
 public:
-    /// Shows a built menu at a global position and returns the action chosen, nullptr when the
-    /// menu closed without a choice. The default one runs QMenu::exec.
-    class Presenter
-    {
-    public:
-        virtual ~Presenter();
-        virtual QAction *exec(QMenu &menu, const QPoint &globalPos) = 0;
-    };
+    /// Shows a built menu and returns the action chosen: the window menus' seam, installed apart
+    /// from theirs. The default one runs QMenu::exec.
+    using Presenter = WindowSystem::Presenter;
 
     /// The menu of items, in their order; defaultItem (may be empty) becomes the default action.
     static std::unique_ptr<QMenu> build(const QList<MenuItem> &items, const QString &defaultItem,

@@ -5,6 +5,7 @@
 
 #include "GrivoError.h"
 #include "ServerAddress.h"
+#include "SqlFailure.h"
 
 #include <QFile>
 #include <QHash>
@@ -22,95 +23,18 @@ namespace grivo {
 
 namespace {
 
-const QString ErrorSource = QStringLiteral("SQLite");
-const QString ServerErrorSource = QStringLiteral("PostgreSQL");
+const QString &ErrorSource = sqlfailure::FileSource;
+const QString &ServerErrorSource = sqlfailure::ServerSource;
 const QString FileDriver = QStringLiteral("QSQLITE");
 const QString ServerDriver = QStringLiteral("QPSQL");
-
-// Primary result codes of the engine (sqlite3.h); Qt reports them as text.
-enum SqliteCode {
-    SqliteBusy = 5,
-    SqliteLocked = 6,
-    SqliteReadOnly = 8,
-    SqliteCorrupt = 11,
-    SqliteCantOpen = 14,
-    SqliteNotADatabase = 26,
-};
-
-// The server reports SQLSTATE codes: only the ones a user can act on get a number of their own.
-int serverNumberFor(const QSqlError &error)
-{
-    const QString state = error.nativeErrorCode();
-    if (state == QLatin1String("25006")) // read_only_sql_transaction
-        return Database::ReadOnly;
-    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
-        return Database::Locked; // lock_timeout, deadlock, serialization
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
-        return Database::CannotOpen; // the connection or the server went away
-    return Database::GenericFailure;
-}
-
-int numberFor(const QSqlError &error, bool server = false)
-{
-    if (server)
-        return serverNumberFor(error);
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return Database::GenericFailure;
-    switch (code & 0xff) { // extended codes keep the primary code in the low byte
-    case SqliteBusy:
-    case SqliteLocked:
-        return Database::Locked;
-    case SqliteReadOnly:
-        return Database::ReadOnly;
-    case SqliteCorrupt:
-        return Database::Damaged;
-    case SqliteCantOpen:
-        return Database::CannotOpen;
-    case SqliteNotADatabase:
-        return Database::NotADatabase;
-    default:
-        return Database::GenericFailure;
-    }
-}
-
-QString descriptionOf(const QSqlError &error)
-{
-    // The engine's own text when there is one; the driver's text only says which call failed.
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.driverText() : text;
-}
 
 // How long a statement waits for another connection's write lock before it fails as Locked:
 // long enough for a short write of another program, short enough to never look like a hang.
 constexpr int BusyTimeoutMs = 2000;
 
-// The failures a user can act on are told in the user's words, naming the file; the others keep
-// the engine's text.
-[[noreturn]] void throwFor(const QSqlError &error, const QString &path = QString(), bool server = false)
-{
-    const int number = numberFor(error, server);
-    const QString file = path.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(path);
-    switch (number) {
-    case Database::Locked:
-        throw Error(number, QStringLiteral("Il database%1 è occupato: un altro programma vi sta scrivendo. "
-                                           "Riprovare più tardi.").arg(file), server ? ServerErrorSource : ErrorSource);
-    case Database::ReadOnly:
-        throw Error(number, QStringLiteral("Il database%1 è di sola lettura: non è possibile scrivervi.").arg(file),
-                    server ? ServerErrorSource : ErrorSource);
-    case Database::Damaged:
-        throw Error(number, QStringLiteral("Il database%1 è danneggiato (%2).").arg(file, descriptionOf(error)),
-                    ErrorSource);
-    case Database::CannotOpen:
-        if (server)
-            throw Error(number, QStringLiteral("Il server del database%1 non è raggiungibile: %2").arg(file, descriptionOf(error)),
-                        ServerErrorSource);
-        throw Error(number, descriptionOf(error), ErrorSource);
-    default:
-        throw Error(number, descriptionOf(error), server ? ServerErrorSource : ErrorSource);
-    }
-}
+using sqlfailure::descriptionOf;
+using sqlfailure::numberFor;
+using sqlfailure::throwFor;
 
 // A SQLite 3 file starts with this text; anything else (including an empty file, which the
 // engine would happily treat as a new database) is refused before the engine sees it.

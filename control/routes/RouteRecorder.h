@@ -6,7 +6,6 @@
 // Private to the library: recording a new route with the mouse.
 
 #include "Dialogs.h"
-#include "grivo_export.h"
 
 #include <QString>
 
@@ -32,7 +31,7 @@ class MenuModel;
 /// if (recorder.move(1, 0, x, y)) Q_EMIT MouseMove(...);    // the line follows the pointer
 /// recorder.commit();                                       // "Il nuovo tracciato ... è stato salvato."
 /// \endcode
-class GRIVO_EXPORT RouteRecorder
+class RouteRecorder
 {
 public:
     enum class Kind { Freehand, Points };

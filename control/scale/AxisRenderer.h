@@ -5,8 +5,6 @@
 
 // Private to the library.
 
-#include "grivo_export.h"
-
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
@@ -33,7 +31,7 @@ class ScaleMap;
  * const bool complete = renderer.drawTicks(ticks);
  * @endcode
  */
-class GRIVO_EXPORT AxisRenderer
+class AxisRenderer
 {
 public:
     /// Called after each tick; false stops the drawing. After a false the renderer touches

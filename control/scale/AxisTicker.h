@@ -5,8 +5,6 @@
 
 // Private to the library.
 
-#include "grivo_export.h"
-
 #include <QString>
 #include <optional>
 
@@ -22,7 +20,7 @@ namespace grivo {
  * const auto step = numbers.step(0, 100, 86.1f, 15); // automatic: 10 units, chosenUnit 10
  * @endcode
  */
-class GRIVO_EXPORT AxisTicker
+class AxisTicker
 {
 public:
     /// The distance between two ticks.

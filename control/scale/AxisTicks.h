@@ -36,7 +36,7 @@ class ScaleMap;
  *     draw(ticks.tick());
  * @endcode
  */
-class GRIVO_EXPORT AxisTicks
+class AxisTicks
 {
 public:
     /// The font the labels are printed in, in twips. Labels are single lines, so one line

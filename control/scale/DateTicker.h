@@ -13,7 +13,7 @@ namespace grivo {
 /// stretched so that whole steps span the plot; labels are the whole days in a short date
 /// pattern ("dd/mm/yy", "mm/dd/yy" or "yy/mm/dd", "/" standing for the user's separator).
 /// Days outside the calendar (years 100 to 9999) cannot be labelled.
-class GRIVO_EXPORT DateTicker : public AxisTicker
+class DateTicker : public AxisTicker
 {
 public:
     explicit DateTicker(const QString &pattern);

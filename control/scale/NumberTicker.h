@@ -12,7 +12,7 @@ namespace grivo {
 /// Ticks of a numeric axis: an automatic step of a tenth of the range, labels with
 /// thousands grouped ("#,##0") and, strictly between 0 and 1, up to two decimals ("0.##"),
 /// in the user's locale.
-class GRIVO_EXPORT NumberTicker : public AxisTicker
+class NumberTicker : public AxisTicker
 {
 public:
     QString label(float value) const override;

@@ -5,8 +5,6 @@
 
 // Private to the library.
 
-#include "grivo_export.h"
-
 #include <QString>
 #include <QtCore/qnamespace.h>
 
@@ -31,7 +29,7 @@ namespace grivo {
  * const double x = map.valueToSurfaceX(37.5);
  * @endcode
  */
-class GRIVO_EXPORT ScaleMap
+class ScaleMap
 {
 public:
     /// The coordinate-system values a map is computed from.

@@ -3,13 +3,11 @@
 
 #pragma once
 
-#include "grivo_export.h"
-
 namespace grivo {
 
 /// What a long loop asks at each of its checks: should the work end now? The tracing answers
 /// with the control's FlagExit, and also when the control went away while events ran.
-class GRIVO_EXPORT StopRequest
+class StopRequest
 {
 public:
     virtual ~StopRequest() = default;

@@ -105,6 +105,8 @@ public:
 
     std::optional<Outcome> interruption() const;
     std::optional<Outcome> holdWhilePaused();
+    std::optional<Outcome> afterEvents();
+    std::optional<Outcome> checkpoint();
     void WaitDelay();
     std::optional<Outcome> traceSegment(clsInterpol &fit, double x0, double y0, double x1, double y1);
     std::optional<Outcome> stepAlong(const Segment &segment, const Settings &settings);
@@ -144,6 +146,24 @@ std::optional<Tracer::Outcome> Tracer::Private::holdWhilePaused()
     }
 }
 
+// What follows every chance for events: a pause holds the tracing, a stop or the control's
+// end finishes it.
+std::optional<Tracer::Outcome> Tracer::Private::afterEvents()
+{
+    if (const auto end = holdWhilePaused())
+        return end;
+    return interruption();
+}
+
+// A chance for events within the current clock tick (none when they ran in it already), then
+// what follows it; the clock reading begins the next step.
+std::optional<Tracer::Outcome> Tracer::Private::checkpoint()
+{
+    clock.reading = scheduler.nowMs();
+    scheduler.letEventsRunOncePerTick(clock.reading);
+    return afterEvents();
+}
+
 void Tracer::Private::WaitDelay()
 {
     // The wait's last reading of the clock begins the next step.
@@ -153,11 +173,7 @@ void Tracer::Private::WaitDelay()
 std::optional<Tracer::Outcome> Tracer::Private::traceSegment(clsInterpol &fit, double x0, double y0, double x1,
                                                              double y1)
 {
-    clock.reading = scheduler.nowMs();
-    scheduler.letEventsRunOncePerTick(clock.reading);
-    if (const auto end = holdWhilePaused())
-        return end;
-    if (const auto end = interruption())
+    if (const auto end = checkpoint())
         return end;
 
     const double xs[] = {x0, x1}, ys[] = {y0, y1};
@@ -204,15 +220,9 @@ std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment
         // A step that cannot be seen is not waited for, so far-off data costs no time; events
         // still run, so it can be stopped or paused like any other.
         const bool seen = QRectF(previous, current).normalized().adjusted(-1, -1, 1, 1).intersects(visible);
-        if (seen) {
+        if (seen)
             WaitDelay();
-        } else {
-            clock.reading = scheduler.nowMs();
-            scheduler.letEventsRunOncePerTick(clock.reading);
-        }
-        if (const auto end = holdWhilePaused())
-            return end;
-        if (const auto end = interruption())
+        if (const auto end = seen ? afterEvents() : checkpoint())
             return end;
         cx = nx;
         cy = ny;

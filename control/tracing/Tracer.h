@@ -6,7 +6,6 @@
 // Private to the library (exported for its tests): the animated tracing of one polyline.
 
 #include "StopRequest.h"
-#include "grivo_export.h"
 
 #include <QColor>
 #include <QString>
@@ -33,7 +32,7 @@ class Scheduler;
  *     errore = tracer.errorText();
  * @endcode
  */
-class GRIVO_EXPORT Tracer
+class Tracer
 {
 public:
     enum class Outcome {

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "grivo_export.h"
-
 #include <QString>
 #include <span>
 #include <vector>
@@ -23,7 +21,7 @@ class StopRequest;
 /// if (fit.Interpolazione({0, 30}, {0, 3000}))
 ///     slope = fit.CoefficienteAngolare();   // 100
 /// @endcode
-class GRIVO_EXPORT clsInterpol
+class clsInterpol
 {
 public:
     double CoefficienteAngolare() const { return m_slope; }   ///< a of the last successful fit

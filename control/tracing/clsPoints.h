@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "grivo_export.h"
-
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -27,7 +25,7 @@ class tyPoint;
 ///     points.Add(1500, 2310);              // key "1500:2310,1"
 ///     points.Item(2)->setX(1600);          // the key stays "1500:2310,1"
 /// \endcode
-class GRIVO_EXPORT clsPoints
+class clsPoints
 {
 public:
     /// The 32-bit hash of a case-folded key text. Only a test swaps it, to make keys collide.

@@ -6,7 +6,6 @@
 // Private to the library: one control's entries in its host window's menu.
 
 #include "WindowSystem.h"
-#include "grivo_export.h"
 
 #include <QString>
 #include <memory>
@@ -29,7 +28,7 @@ struct MenuItem;
 /// hook.ToggleKeepOnTop(hook.hostWindow()); // "Mantieni in primo piano"
 /// hook.Terminate();                        // the host window gets its handler back
 /// \endcode
-class GRIVO_EXPORT HostWindowHook
+class HostWindowHook
 {
 public:
     enum class Mode { Map = 0, ScaleSystem = 1 };

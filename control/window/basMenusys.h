@@ -7,7 +7,6 @@
 
 #include "WindowSystem.h"
 #include "clsControls.h"
-#include "grivo_export.h"
 
 #include <QString>
 
@@ -19,20 +18,20 @@ constexpr int LastControlCommand = 1114;
 constexpr bool isControlCommand(qintptr id) { return id >= FirstControlCommand && id <= LastControlCommand; }
 
 /// The registry of hooked host windows that all controls share, created on first use.
-GRIVO_EXPORT clsControls &HookedWindows();
+clsControls &HookedWindows();
 /// Releases the registry once its last record is gone.
-GRIVO_EXPORT void ReleaseHookedWindowsWhenEmpty();
+void ReleaseHookedWindowsWhenEmpty();
 /// True while the registry exists.
-GRIVO_EXPORT bool HookedWindowsExist();
+bool HookedWindowsExist();
 
 /// Appends an entry, enabled and without check mark, with a separator before it when asked.
-GRIVO_EXPORT void AddSystemMenuItem(WindowSystem::Handle window, int id, const QString &caption, bool separatorBefore);
+void AddSystemMenuItem(WindowSystem::Handle window, int id, const QString &caption, bool separatorBefore);
 /// Takes the control's entries (and the separators that come with them) out of the window's
 /// menu and resets its standard entries; the entries the host appended itself stay, in order.
-GRIVO_EXPORT void ResetSystemMenu(WindowSystem::Handle window);
+void ResetSystemMenu(WindowSystem::Handle window);
 
 /// The handler placed on every hooked host window: hands each message to the control whose
 /// record holds the window, or to the default handling when there is none. Never throws.
-GRIVO_EXPORT qintptr SharedWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2);
+qintptr SharedWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2);
 
 } // namespace grivo::menusys

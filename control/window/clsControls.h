@@ -5,7 +5,6 @@
 
 // Private to the library: the registry of hooked host windows.
 
-#include "grivo_export.h"
 #include "tyControl.h"
 
 #include <QString>
@@ -20,7 +19,7 @@
 /// windows.Add(surface, host);                       // registered, not hooked yet
 /// windows.Item(clsControls::keyOf(host)).DefWndProc = previous;
 /// \endcode
-class GRIVO_EXPORT clsControls
+class clsControls
 {
 public:
     using const_iterator = std::vector<tyControl>::const_iterator;

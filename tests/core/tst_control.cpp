@@ -3,6 +3,7 @@
 
 #include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
+#include "LocaleForms.h"
 #include "RecordingDialogs.h"
 #include "RecordingMenuPresenter.h"
 #include "SurfaceSupport.h"
@@ -314,10 +315,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, shortDate);
         QFETCH(QString, pattern);
-        QCOMPARE(GrivoLibrary::detectShortDatePattern(shortDate), pattern);
+        QCOMPARE(grivo::LocaleForms::detectShortDatePattern(shortDate), pattern);
     }
 
-    void creationDetectsTheUsersLocale_data()
+    void localeFormsFollowTheUsersLocale_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("pattern");
@@ -327,16 +328,16 @@ private Q_SLOTS:
         QTest::newRow("Japanese") << "ja_JP" << "yy/mm/dd" << ".";
         QTest::newRow("German") << "de_DE" << "dd/mm/yy" << ",";
     }
-    void creationDetectsTheUsersLocale()
+    void localeFormsFollowTheUsersLocale()
     {
         QFETCH(QString, locale);
         QFETCH(QString, pattern);
         QFETCH(QString, separator);
         QLocale::setDefault(QLocale(locale));
-        recreate(true);
+        const grivo::LocaleForms forms = grivo::LocaleForms::current();
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(GrivoLibrary::ShortDatePattern, pattern);
-        QCOMPARE(GrivoLibrary::DecimalSeparator, separator);
+        QCOMPARE(forms.shortDatePattern, pattern);
+        QCOMPARE(forms.decimalSeparator, separator);
     }
 
     void libraryFolderEndsInASeparator()

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 #include "EntryField.h"
-#include "GrivoLibrary_p.h"
+#include "LocaleForms.h"
 #include "SpinArrows.h"
 #include <grivo/basConvert.h>
 #include "basEntryFields.h"
@@ -18,14 +18,6 @@
 
 namespace {
 const QString Mask = QStringLiteral("__/__/____");
-
-/// The user's locale, and the library's decimal separator as a control made under it sets it.
-void useLocale(const QString &name)
-{
-    QLocale::setDefault(QLocale(name));
-    GrivoLibrary::DecimalSeparator =
-        GrivoLibrary::detectDecimalSeparator(grivo::convert::formatNumber(12.34, QStringLiteral("0.00")));
-}
 
 /// Keys as typed; "\b" is Backspace.
 void type(QWidget *widget, const QString &keys)
@@ -67,6 +59,14 @@ class tst_entryfields : public QObject
     SpinArrows *vsMinX = nullptr;  // owned by window
     SpinArrows *vsUnitX = nullptr; // owned by window
 
+    /// The user's locale, and the decimal separator a control made under it gives the fields.
+    void useLocale(const QString &name)
+    {
+        QLocale::setDefault(QLocale(name));
+        for (EntryField *field : {minX, maxX, unitX})
+            field->setDecimalSeparator(grivo::LocaleForms::current().decimalSeparator);
+    }
+
     void setDates(bool dates)
     {
         for (EntryField *field : {minX, maxX, unitX})
@@ -94,7 +94,7 @@ class tst_entryfields : public QObject
 private Q_SLOTS:
     void init()
     {
-        useLocale(QStringLiteral("it_IT"));
+        QLocale::setDefault(QLocale(QStringLiteral("it_IT"))); // the fields are made under it, too
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         minX = new EntryField(EntryField::Kind::Bound);
@@ -109,6 +109,7 @@ private Q_SLOTS:
         connect(vsMinX, &SpinArrows::stepped, minX, &EntryField::spin);
         connect(vsUnitX, &SpinArrows::stepped, unitX, &EntryField::spin);
         connect(minX, &EntryField::dateCompleted, maxX, [this] { maxX->setFocus(Qt::OtherFocusReason); });
+        useLocale(QStringLiteral("it_IT"));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -116,7 +117,6 @@ private Q_SLOTS:
     {
         window.reset();
         QLocale::setDefault(QLocale::c());
-        GrivoLibrary::DecimalSeparator = QStringLiteral(".");
     }
 
     void typingADateFromTheFocusFillsTheMaskAndMovesOn()

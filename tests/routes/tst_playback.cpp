@@ -4,6 +4,7 @@
 #include "DrawingSurface_p.h"
 #include "FakeScheduler.h"
 #include "GrivoLibrary_p.h"
+#include "basRouteDatabase.h"
 #include "RecordingDialogs.h"
 #include "RecordingMenuPresenter.h"
 #include "SurfaceSupport.h"
@@ -199,7 +200,7 @@ private Q_SLOTS:
             qunsetenv("GRIVO_ROUTE_DATABASE");
         else
             qputenv("GRIVO_ROUTE_DATABASE", setting);
-        QCOMPARE(GrivoLibrary::routeDatabaseFile(), file);
+        QCOMPARE(grivo::routedatabase::file(), file);
     }
 
     void installedLibraryKeepsRoutesInTheUsersDataFolder()
@@ -207,16 +208,16 @@ private Q_SLOTS:
         QTemporaryDir library, userData;
         QVERIFY(library.isValid() && userData.isValid());
         const QString mine = userData.filePath(QStringLiteral("grivo/grivo.mdb"));
-        QCOMPARE(GrivoLibrary::routeDatabaseFor(QString(), library.path(), userData.path()), mine);
+        QCOMPARE(grivo::routedatabase::fileFor(QString(), library.path(), userData.path()), mine);
         // A database beside the library is used while it is there.
         const QString beside = library.filePath(QStringLiteral("grivo.mdb"));
         grivo::createRouteDatabase(beside);
-        QCOMPARE(GrivoLibrary::routeDatabaseFor(QString(), library.path(), userData.path()), beside);
-        QCOMPARE(GrivoLibrary::routeDatabaseFor(QStringLiteral("/srv/p.db"), library.path(), userData.path()),
+        QCOMPARE(grivo::routedatabase::fileFor(QString(), library.path(), userData.path()), beside);
+        QCOMPARE(grivo::routedatabase::fileFor(QStringLiteral("/srv/p.db"), library.path(), userData.path()),
                  QStringLiteral("/srv/p.db"));
         // A server address is no path: it is neither made absolute nor looked for on disk.
         const QString server = QStringLiteral("postgresql://team@db.example:5433/percorsi?sslmode=require");
-        QCOMPARE(GrivoLibrary::routeDatabaseFor(server, library.path(), userData.path()), server);
+        QCOMPARE(grivo::routedatabase::fileFor(server, library.path(), userData.path()), server);
     }
 
     // --- Playing a route by name ---------------------------------------------------------

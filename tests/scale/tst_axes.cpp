@@ -3,7 +3,6 @@
 
 #include "DrawingSurface_p.h"
 #include "FakeScheduler.h"
-#include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
 #include "SurfaceSupport.h"
 #include "ScaleMap.h"
@@ -301,7 +300,12 @@ private Q_SLOTS:
         // The user's date separator stands for "/" of the pattern.
         const QLocale german(QLocale::German, QLocale::Germany);
         recreate(german, bodyWidthForPlot(6000));
-        QCOMPARE(GrivoLibrary::ShortDatePattern, QStringLiteral("dd/mm/yy"));
+        {
+            // A control made later under another locale leaves this one's day-first dates alone.
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            const ucGrivo american(nullptr, &host);
+            QLocale::setDefault(german);
+        }
         const QDate first(2023, 1, 1);
         control->setMinX(first);
         control->setMaxX(first.addDays(365));

@@ -7,7 +7,6 @@
 #include "clsPoints.h"
 #include <grivo/tyPoint.h>
 #include <grivo/ucGrivo.h>
-#include "ucGrivo_p.h"
 #include <grivo/basConvert.h>
 #include <grivo/GrivoVariant.h>
 
@@ -128,7 +127,8 @@ private Q_SLOTS:
             QCOMPARE(point->Y(), QVariant(7));
         }
         // The trace's shortcut past the QVariant gives what the conversion gives, or nothing.
-        const clsPoints &points = *ucGrivoPrivate::get(control.get())->Points;
+        clsPoints points;
+        points.Add(x, 7);
         if (const auto numbers = points.numbersAt(1)) {
             QCOMPARE(numbers->first, grivo::convert::toDouble(grivo::Variant::fromQVariant(x)));
             QCOMPARE(numbers->second, 7.0);

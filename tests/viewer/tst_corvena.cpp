@@ -6,7 +6,6 @@
 #include "RouteFixture.h"
 #include <grivo/SettingsStore.h>
 #include "StoreFixture.h"
-#include "SurfaceSupport.h"
 #include "TestSupport.h"
 #include <grivo/WindowSystem.h>
 #include "basMain.h"
@@ -172,8 +171,10 @@ private Q_SLOTS:
         QVERIFY(map()->AutoSize());
         QCOMPARE(map()->Font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(map()->Font().pointSizeF(), 8.25);
-        // The dark green map is on the bitmap before the first paint, not the blue-grey background.
-        const QImage bitmap = surfaceOf(map())->image();
+        // The dark green map is on the surface, not the blue-grey background.
+        QWidget *surface = map()->findChild<QWidget *>(QStringLiteral("pic_main"));
+        QVERIFY(surface);
+        const QImage bitmap = surface->grab().toImage();
         const QColor middle = colorAt(bitmap, 234, 240);
         QVERIFY2(middle.green() > 100 && middle.red() < 40 && middle.blue() < 40, qPrintable(middle.name()));
         QCOMPARE(window()->btnA(0)->text(), QStringLiteral("A1"));

@@ -10,6 +10,7 @@
 #include "GrivoLibrary_p.h"
 #include "RouteStore.h"
 #include "basConvert.h"
+#include "basRouteDatabase.h"
 #include "frmList.h"
 #include "HostWindowHook.h"
 #include "ucGrivo_p.h"
@@ -25,7 +26,7 @@ const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 
 QString ucGrivoPrivate::RouteDatabaseFile() const
 {
-    return GrivoLibrary::routeDatabaseFile();
+    return grivo::routedatabase::file();
 }
 
 grivo::Database &ucGrivoPrivate::routeConnection()
@@ -128,11 +129,7 @@ QString ucGrivoPrivate::ChooseRoute(const QString &caption)
     frmList &list = frmList::instance();
     list.setRoutes(names);
     list.setWindowTitle(caption);
-    QPointer<ucGrivo> alive(q);
-    const QString chosen = list.choose(windowHook->keepOnTop());
-    if (!alive)
-        throw ControlDestroyed{};
-    return chosen;
+    return surviving([&] { return list.choose(windowHook->keepOnTop()); });
 }
 
 bool ucGrivoPrivate::PlayRoute(bool choose)
@@ -162,11 +159,8 @@ bool ucGrivoPrivate::PlayRoute(bool choose)
     while (CurrentBranch <= BranchCount) {
         if (LoadRouteBranch(CurrentBranch)) {
             bool cancel = false;
-            QPointer<ucGrivo> alive(q);
-            Q_EMIT q->StartDrawing(cancel);
-            // A handler may have destroyed the control: nothing of it may be touched then.
-            if (!alive || !letEventsRunAlive())
-                throw ControlDestroyed{};
+            surviving([&] { Q_EMIT q->StartDrawing(cancel); });
+            letEventsRun();
             if (cancel)
                 return result;
             result = TracePolyline();

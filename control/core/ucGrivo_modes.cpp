@@ -36,9 +36,9 @@ void ucGrivoPrivate::resetDateAxis(bool &flag, float &min, float &max, int &unit
                                    const char *maxProperty, const char *unitProperty)
 {
     flag = false;
-    min = 0;
-    max = 100;
-    unit = 10;
+    min = AxisMin;
+    max = AxisMax;
+    unit = AxisUnit;
     notify(minProperty);
     notify(maxProperty);
     notify(unitProperty);

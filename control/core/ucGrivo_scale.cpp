@@ -93,10 +93,10 @@ void ucGrivoPrivate::minMaxPut(float &field, bool &dateFlag, const char *propert
     notify(property);
 }
 
-QVariant ucGrivo::MinX() { return d->minMaxGet(d->minX, d->xAsDate, 0, true); }
-QVariant ucGrivo::MaxX() { return d->minMaxGet(d->maxX, d->xAsDate, 100, false); }
-QVariant ucGrivo::MinY() { return d->minMaxGet(d->minY, d->yAsDate, 0, true); }
-QVariant ucGrivo::MaxY() { return d->minMaxGet(d->maxY, d->yAsDate, 100, false); }
+QVariant ucGrivo::MinX() { return d->minMaxGet(d->minX, d->xAsDate, StoredValues::AxisMin, true); }
+QVariant ucGrivo::MaxX() { return d->minMaxGet(d->maxX, d->xAsDate, StoredValues::AxisMax, false); }
+QVariant ucGrivo::MinY() { return d->minMaxGet(d->minY, d->yAsDate, StoredValues::AxisMin, true); }
+QVariant ucGrivo::MaxY() { return d->minMaxGet(d->maxY, d->yAsDate, StoredValues::AxisMax, false); }
 
 void ucGrivo::setMinX(const QVariant &value) { d->minMaxPut(d->minX, d->xAsDate, "MinX", "XAsDate", value); }
 void ucGrivo::setMaxX(const QVariant &value) { d->minMaxPut(d->maxX, d->xAsDate, "MaxX", "XAsDate", value); }
@@ -151,11 +151,11 @@ void ucGrivoPrivate::dateAxisPut(bool &flag, float &min, float &max, int &unit, 
     flag = value;
     if (mapStyle == ucGrivo::ScaleSystem) {
         if (value) {
-            if (min == 0) {
+            if (min == AxisMin) {
                 min = firstOfYear();
                 notify(minProperty);
             }
-            if (max == 100) {
+            if (max == AxisMax) {
                 max = lastOfYear();
                 notify(maxProperty);
             }

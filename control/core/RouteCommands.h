@@ -5,8 +5,6 @@
 
 // Private to the library: the commands of the control's popup menus.
 
-#include "grivo_export.h"
-
 #include <QPoint>
 #include <QString>
 
@@ -24,7 +22,7 @@ namespace grivo {
 /// commands.showPopup(globalPos);              // a right press on the surface
 /// commands.runFromMenu(QStringLiteral("mnuRemove")); // the same command from the window menu
 /// \endcode
-class GRIVO_EXPORT RouteCommands
+class RouteCommands
 {
 public:
     /// Works on control, which owns the commands and outlives them.

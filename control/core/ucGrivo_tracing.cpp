@@ -107,8 +107,7 @@ void ucGrivoPrivate::fillTrace(std::size_t count, const std::function<std::pair<
     TraceY.assign(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
         std::tie(TraceX[i], TraceY[i]) = vertex(i);
-        if (!letEventsRunAlive(false))
-            throw ControlDestroyed{};
+        letEventsRun(false);
         if (flagExit)
             break; // the tracing then ends at its first check
     }
@@ -172,12 +171,11 @@ bool ucGrivoPrivate::TracePolyline()
         if (mapStyle == ucGrivo::Grivo)
             UpdateRouteMenus();
 
-        QPointer<ucGrivo> alive(q);
         const unsigned tracing = TracingNumber;
         const TracedControl control(q, this);
         grivo::Tracer tracer(pic_main, control, grivo::Scheduler::current());
-        const grivo::Tracer::Outcome outcome = tracer.trace(TraceX, TraceY);
-        if (outcome == grivo::Tracer::Outcome::Abandoned || !alive)
+        const auto outcome = surviving([&] { return tracer.trace(TraceX, TraceY); });
+        if (outcome == grivo::Tracer::Outcome::Abandoned)
             throw ControlDestroyed{};
         if (outcome == grivo::Tracer::Outcome::Failed)
             Errore = tracer.errorText();
@@ -201,12 +199,8 @@ bool ucGrivoPrivate::finishTrace()
 {
     if (!title.isEmpty())
         PrintTitle();
-    QPointer<ucGrivo> alive(q);
-    if (!letEventsRunAlive())
-        throw ControlDestroyed{};
-    Q_EMIT q->FinishDrawing();
-    if (!alive)
-        throw ControlDestroyed{};
+    letEventsRun();
+    surviving([this] { Q_EMIT q->FinishDrawing(); });
     return true;
 }
 
@@ -216,10 +210,8 @@ bool ucGrivo::Disegna()
         return false;
     try {
         bool cancel = false;
-        QPointer<ucGrivo> alive(this);
-        Q_EMIT StartDrawing(cancel);
-        if (!alive || !d->letEventsRunAlive())
-            return false;
+        d->surviving([&] { Q_EMIT StartDrawing(cancel); });
+        d->letEventsRun();
         if (cancel)
             return false;
         d->flagExit = false;

@@ -5,8 +5,6 @@
 
 // Private to the library: reading the picture files a user may choose as the background.
 
-#include "grivo_export.h"
-
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -31,7 +29,7 @@ namespace grivo {
  *     showMessage(error);   // the current picture stays
  * @endcode
  */
-class GRIVO_EXPORT PictureFile
+class PictureFile
 {
 public:
     /// The picture in the file at path, or nothing with *error (when given) saying in

@@ -199,16 +199,12 @@ void RouteCommands::changePicture()
     // call on the stack: let it see the stop once, then replace it, since a playback started
     // while it still counts as running would only pause it.
     d.flagExit = true; // the field only: the property would also clear the drawing
-    if (!d.letEventsRunAlive())
-        throw ucGrivoPrivate::ControlDestroyed{};
+    d.letEventsRun();
     d.flagExit = false;
     d.DrawingInProgress = false;
     d.DrawingPaused = false;
     ++d.TracingNumber; // the replaced tracing stops at its next check
-    const QPointer<ucGrivo> alive(d.q);
-    d.q->DisegnaTracciato(d.CurrentRoute);
-    if (!alive)
-        throw ucGrivoPrivate::ControlDestroyed{};
+    d.surviving([this] { d.q->DisegnaTracciato(d.CurrentRoute); });
 }
 
 void RouteCommands::startLineDraw()

@@ -22,7 +22,7 @@ void ucGrivo::EditScaleSetting(short Modal, const QString &Title)
     // "Disegna" can only redraw a control the user sees.
     const bool visibleAtStart = isVisible();
     const QPointer<frmUnit> dialog = &frmUnit::instance();
-    dialog->load(this);
+    dialog->load(this, d->localeForms.decimalSeparator);
     if (visibleAtStart)
         dialog->enableDraw();
     if (!Title.isEmpty())

@@ -7,7 +7,6 @@
 #include "AxisRenderer.h"
 #include "AxisTicks.h"
 #include "DateTicker.h"
-#include "GrivoLibrary_p.h"
 #include "NumberTicker.h"
 #include "basConvert.h"
 #include "frmUnit.h"
@@ -76,7 +75,7 @@ bool ucGrivoPrivate::drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation ori
     renderer.drawSides(orientation);
 
     const grivo::NumberTicker numbers;
-    const grivo::DateTicker dates(GrivoLibrary::ShortDatePattern);
+    const grivo::DateTicker dates(localeForms.shortDatePattern);
     const grivo::AxisTicker &ticker = asDate ? static_cast<const grivo::AxisTicker &>(dates) : numbers;
     grivo::DrawingSurface &surface = *pic_main;
     const grivo::AxisTicks::Metrics metrics{[&surface](const QString &text) { return surface.textWidth(text); },

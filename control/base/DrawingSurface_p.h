@@ -6,7 +6,6 @@
 // Private to the library: the picture surface "pic_main" that everything is drawn on.
 
 #include "TwipsExtent.h"
-#include "grivo_export.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -34,7 +33,7 @@ struct DrawOp {
 /// A picture surface addressed in twips: a persistent backing image that the drawing
 /// operations paint on and that the widget shows, a background picture with an optional
 /// size-to-picture mode, a pen (width in pixels, colours, current position) and a font.
-class GRIVO_EXPORT DrawingSurface : public QWidget
+class DrawingSurface : public QWidget
 {
     Q_OBJECT
 public:
