@@ -1,6 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
 # SPDX-License-Identifier: LGPL-2.1-or-later
-# Debian packages, one per component: cpack -G DEB in the build folder.
+# Debian packages, one per component: cpack -G DEB in the build folder; and the pkg-config file.
+# pkg-config file of the library, found relative to itself like the CMake package, so a staged
+# or moved installation works with nothing but PKG_CONFIG_PATH.
+file(RELATIVE_PATH pc_to_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/grivo.pc.in ${CMAKE_BINARY_DIR}/grivo.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/grivo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME grivo)
 set(CPACK_PACKAGE_VENDOR "example.org")
@@ -44,7 +51,7 @@ include(CPack)
 cpack_add_component(library DISPLAY_NAME "Grivo control library"
   DESCRIPTION "The Grivo control: routes traced on a map, and Cartesian charts (Qt 6 widget)")
 cpack_add_component(development DISPLAY_NAME "Grivo development files" DEPENDS library
-  DESCRIPTION "Headers and CMake package of the Grivo control: find_package(Grivo)")
+  DESCRIPTION "Headers, CMake package and pkg-config file of the Grivo control: find_package(Grivo)")
 cpack_add_component(designer DISPLAY_NAME "Grivo plugin for Qt Designer" DEPENDS library
   DESCRIPTION "The Grivo control in Qt Designer's widget box")
 cpack_add_component(corvena DISPLAY_NAME "Corvena - Italia" DEPENDS library
