@@ -67,3 +67,20 @@ function(grivo_install_program target component)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_libdir}")
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
 endfunction()
+
+# grivo_install_man_page(<page.N> <component>)
+# Installs a manual page compressed (gzip -9n: no name or time stamp, so it is reproducible)
+# into man/manN, where man and Debian look for it.
+function(grivo_install_man_page page component)
+  get_filename_component(name ${page} NAME)
+  string(REGEX MATCH "[1-9]$" section ${name})
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${page} ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${name}"
+    VERBATIM)
+  add_custom_target(man-${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT ${component})
+endfunction()

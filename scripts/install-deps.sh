@@ -17,7 +17,7 @@ packages=(
   libbenchmark-dev sqlite3
   libproj-dev                       # PROJ: georeferenced pictures, route exchange in longitude/latitude
   libwmf-bin fonts-urw-base35       # wmf2svg: Windows metafiles as pictures; it loads no font without these
-  dpkg-dev file                     # the Debian packages: dpkg-shlibdeps, and the file type CPack reads
+  dpkg-dev file lintian             # the Debian packages: dpkg-shlibdeps, the file type CPack reads, lintian's checks
   reuse                             # checks that every file states its licence
   doxygen qt6-documentation-tools   # the API documentation: Doxygen's HTML, qhelpgenerator's QCH
   "$@"

@@ -11,6 +11,7 @@
 //   grivo-routes copy [--replace] <from> <to>                  routes between files and servers
 //   grivo-routes render [options] <database-file> <picture> <output.png|.svg>
 //                                                               routes drawn over a picture
+//   grivo-routes --help | --version
 
 #include <grivo/Database.h>
 #include "ErrorText.h"
@@ -23,12 +24,14 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const char Usage[] =
     "Usage:\n"
+    "  grivo-routes --help | --version\n"
     "  grivo-routes create [--replace] <database-file>\n"
     "      Creates an empty route database (table GRIVO).\n"
     "  grivo-routes import [--replace] <database-file> <csv-file>\n"
@@ -68,17 +71,29 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // As GNU tools do, --version and --help answer wherever they stand and end the run.
+    const auto given = [argc, argv](const char *option) {
+        return std::any_of(argv + 1, argv + argc, [option](const char *argument) { return qstrcmp(argument, option) == 0; });
+    };
+    if (given("--version")) {
+        std::printf("grivo-routes %s\n", GRIVO_RELEASE_VERSION);
+        return 0;
+    }
     if (argc > 1 && qstrcmp(argv[1], "render") == 0)
-        return runRender(argc, argv); // it needs an application object with a GUI
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-
-    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+        return runRender(argc, argv); // it needs an application object with a GUI, and has a help of its own
+    if (given("--help") || given("-h")) {
         std::fputs(Usage, stdout);
         return 0;
     }
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usageError(QStringLiteral("missing command"));
+    for (const QString &argument : args) {
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("--replace")
+            && argument != QLatin1String("--picture"))
+            return usageError(QStringLiteral("unknown option '%1'").arg(argument));
+    }
 
     const QString &command = args.first();
     QStringList files = args.mid(1);
