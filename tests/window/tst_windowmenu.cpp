@@ -121,6 +121,7 @@ class tst_windowmenu : public QObject
 private:
     std::unique_ptr<ControlTestBed> bed;
     TestHost host;
+    TestHost secondHost; // for a second control on the form; outlives it, as host does
     std::unique_ptr<HostForm> form;
     ucGrivo *control = nullptr; // owned by form
 
@@ -241,8 +242,8 @@ private Q_SLOTS:
     void keepOnTopInOneOfTwoWindows()
     {
         showForm(true);
+        TestHost otherHost; // outlives the control it hosts, which asks it until its end
         HostForm other;
-        TestHost otherHost;
         other.addControl(otherHost, true);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
@@ -343,7 +344,6 @@ private Q_SLOTS:
     void aSecondControlTakesTheWindowOver()
     {
         showForm(true);
-        TestHost secondHost;
         ucGrivo *second = form->addControl(secondHost, false);
         second->show();
         second->setEnableMenu(true);
