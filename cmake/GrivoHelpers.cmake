@@ -1,5 +1,18 @@
 # SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
 # SPDX-License-Identifier: LGPL-2.1-or-later
+# grivo_optional_part(<option> <found> <description> <what is missing>)
+# An option for a part that needs more than the core build: on by default when what it needs was
+# found; asked for without it, configuring stops and names the Debian packages.
+function(grivo_optional_part option found description missing)
+  option(${option} "${description}" ${found})
+  if(NOT found)
+    if(${option})
+      message(FATAL_ERROR "${option} needs ${missing}")
+    endif()
+    message(STATUS "${missing} not found: ${option} is off")
+  endif()
+endfunction()
+
 # grivo_add_test(<name> SOURCES <files...> [INTERNAL] [LIBRARIES <targets...>])
 # One QtTest executable per behaviour area, registered with CTest and run offscreen. INTERNAL
 # tests see the library's private headers and link the library's objects themselves (for the
