@@ -6,6 +6,7 @@
 // Private to the library: the state of one control and the wiring of its parts.
 
 #include "BodyLayout.h"
+#include "ControlDestroyed.h"
 #include "Dialogs.h"
 #include "DrawingSurface_p.h"
 #include "GrivoVariant.h"
@@ -125,9 +126,7 @@ public:
     void SurfaceMouseMove(short button, short shift, float x, float y);
 
     // --- Tracing -------------------------------------------------------------------------
-    /// Thrown when the control was destroyed by a handler that ran while events ran; caught
-    /// where the public member or the menu command that began the work returns.
-    struct ControlDestroyed {};
+    using ControlDestroyed = grivo::ControlDestroyed;
     /// Lets events run once (or, unless always, only when they have not run during this
     /// millisecond); false when the control was destroyed meanwhile.
     bool letEventsRunAlive(bool always = true);
