@@ -31,27 +31,32 @@ void ucGrivo::EditScaleSetting(short Modal, const QString &Title)
     if (dialog->isVisible())
         dialog->hide();
 
-    const QPointer<ucGrivo> alive(this);
     dialog->setWaiting(true);
-    if (Modal != 0) {
-        // It stays off afterwards, so the host window cannot cover the modal dialog.
-        d->windowHook->dropKeepOnTop();
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->show();
-        dialog->activateWindow();
-        dialog->exec();
-    } else {
-        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, d->windowHook->keepOnTop());
-        dialog->setWindowModality(Qt::NonModal);
-        dialog->show();
-        dialog->activateWindow();
-        grivo::Scheduler &scheduler = grivo::Scheduler::current();
-        while (alive && dialog && dialog->IsOpen() && !d->flagExit)
-            scheduler.sleepUntil(scheduler.nowMs() + WaitSliceMs);
+    try {
+        if (Modal != 0) {
+            // It stays off afterwards, so the host window cannot cover the modal dialog.
+            d->windowHook->dropKeepOnTop();
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            dialog->activateWindow();
+            d->surviving([&dialog] { dialog->exec(); });
+        } else {
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, d->windowHook->keepOnTop());
+            dialog->setWindowModality(Qt::NonModal);
+            dialog->show();
+            dialog->activateWindow();
+            grivo::Scheduler &scheduler = grivo::Scheduler::current();
+            while (dialog && dialog->IsOpen() && !d->flagExit)
+                d->surviving([&scheduler] { scheduler.sleepUntil(scheduler.nowMs() + WaitSliceMs); });
+        }
+    } catch (const ucGrivoPrivate::ControlDestroyed &) {
+        if (dialog)
+            dialog->setWaiting(false);
+        return; // nothing of the control may be touched
     }
     if (dialog)
         dialog->setWaiting(false);
-    if (alive && dialog && !dialog->Cancel())
+    if (dialog && !dialog->Cancel())
         Q_EMIT ChangeScaleSetting(visibleAtStart);
 }
