@@ -419,8 +419,8 @@ bool ucGrivo::Point_Add(const QVariant &x, const QVariant &Y, const QString &Key
         if (d->mapStyle == ScaleSystem) {
             namespace limits = grivo::axislimits;
             using namespace grivo::errors;
-            limits::check(x, {QStringLiteral("X"), d->xAsDate, MinX().toFloat(), MaxX().toFloat(), XBelowMin, XAboveMax});
-            limits::check(Y, {QStringLiteral("Y"), d->yAsDate, MinY().toFloat(), MaxY().toFloat(), YBelowMin, YAboveMax});
+            limits::check(x, {QStringLiteral("X"), d->axisX.asDate, MinX().toFloat(), MaxX().toFloat(), XBelowMin, XAboveMax});
+            limits::check(Y, {QStringLiteral("Y"), d->axisY.asDate, MinY().toFloat(), MaxY().toFloat(), YBelowMin, YAboveMax});
         }
         pointsOf(d->Points).Add(x, Y, convert::trimBlanks(Key));
         return true;
@@ -471,23 +471,7 @@ bool ucGrivo::DisegnaTracciato(const QString &DrawName)
     }
 }
 
-// --- Scale system: plain stored properties -----------------------------------------------------
-
-bool ucGrivo::ViewGrid() const { return d->viewGrid; }
-
-void ucGrivo::setViewGrid(bool value)
-{
-    d->viewGrid = value;
-    d->notify("ViewGrid");
-}
-
-uint ucGrivo::GridColor() const { return d->gridColor; }
-
-void ucGrivo::setGridColor(uint value)
-{
-    d->gridColor = value;
-    d->notify("GridColor");
-}
+// --- The values under the mouse -----------------------------------------------------------------
 
 bool ucGrivo::MouseScan() const { return d->mouseScan; }
 

@@ -1,13 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// SetScaleUnit: the axes of scale-system mode, drawn on the hidden surface by the axis
-// renderer from the ticks of each axis.
+// SetScaleUnit: the axes of scale-system mode drawn on the hidden surface, and the control's
+// picture at design time.
 
-#include "AxisRenderer.h"
-#include "AxisTicks.h"
-#include "DateTicker.h"
-#include "NumberTicker.h"
 #include "basConvert.h"
 #include "frmUnit.h"
 #include "ucGrivo_p.h"
@@ -16,24 +12,22 @@
 
 namespace convert = grivo::convert;
 
-bool ucGrivoPrivate::drawAxes(const QPointer<ucGrivo> &alive)
+bool ucGrivoPrivate::drawAxes()
 {
     pic_main->clear();
     pic_main->hide();
     // Events run between ticks; FlagExit, or a handler that destroyed the control, stops the drawing.
-    return drawAxesWith([this, alive] { return letEventsRunAlive(false) && !flagExit; }, alive);
-}
-
-bool ucGrivoPrivate::drawAxesWith(std::function<bool()> keepGoing, const QPointer<ucGrivo> &alive)
-{
-    grivo::DrawingSurface &surface = *pic_main;
-    surface.setPenWidth(1);
-    const QColor color = convert::colorFromValue(gridColor);
-    surface.setForeColor(color);
-    surface.setFillColor(color);
-    grivo::AxisRenderer renderer(surface, scaleMap, std::move(keepGoing));
-    renderer.setColor(color);
-    return drawAxis(renderer, Qt::Horizontal, alive) && drawAxis(renderer, Qt::Vertical, alive);
+    bool destroyed = false;
+    const bool complete = scale.drawAxes(
+        *pic_main, convert::colorFromValue(gridColor),
+        [this, &destroyed] {
+            destroyed = !letEventsRunAlive(false);
+            return !destroyed && !flagExit;
+        },
+        localeForms.shortDatePattern);
+    if (destroyed)
+        throw ControlDestroyed{};
+    return complete;
 }
 
 void ucGrivoPrivate::useTracingPen()
@@ -52,48 +46,19 @@ void ucGrivoPrivate::drawDesignTimePicture()
         // The axes as SetScaleUnit draws them, without its run-time work (no events run, no
         // menu, nothing reported), and what the step rule chooses is not kept: the values in
         // the property editor stay the designer's own.
-        const auto designed = std::tuple(unitX, unitY, xAsDate, yAsDate);
+        const auto designed = std::tuple(axisX.unit, axisY.unit, axisX.asDate, axisY.asDate);
         try {
-            RecomputeScaleQuiet();
-            drawAxesWith([] { return true; }, QPointer<ucGrivo>(q));
+            scale.computeQuiet();
+            scale.drawAxes(*pic_main, convert::colorFromValue(gridColor), [] { return true; },
+                           localeForms.shortDatePattern);
         } catch (const grivo::Error &) {
             // intended: values that give no chart leave what was drawn; this runs in a paint
         }
-        std::tie(unitX, unitY, xAsDate, yAsDate) = designed;
+        std::tie(axisX.unit, axisY.unit, axisX.asDate, axisY.asDate) = designed;
     }
     if (!title.isEmpty())
         PrintTitle();
     useTracingPen();
-}
-
-bool ucGrivoPrivate::drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive)
-{
-    const bool horizontal = orientation == Qt::Horizontal;
-    int &unit = horizontal ? unitX : unitY;
-    bool &asDate = horizontal ? xAsDate : yAsDate;
-    renderer.setGrid(viewGrid);
-    renderer.drawSides(orientation);
-
-    const grivo::NumberTicker numbers;
-    const grivo::DateTicker dates(localeForms.shortDatePattern);
-    const grivo::AxisTicker &ticker = asDate ? static_cast<const grivo::AxisTicker &>(dates) : numbers;
-    grivo::DrawingSurface &surface = *pic_main;
-    const grivo::AxisTicks::Metrics metrics{[&surface](const QString &text) { return surface.textWidth(text); },
-                                            surface.textHeight(QStringLiteral("9"))};
-    grivo::AxisTicks ticks(scaleMap, {orientation, horizontal ? minX : minY, horizontal ? maxX : maxY, unit}, ticker, metrics);
-    // What the step rule decided is written back at once, without telling the host.
-    if (const auto chosen = ticks.chosenUnit())
-        unit = *chosen;
-    const bool fellBackAtStart = ticks.fellBackToNumbers();
-    if (fellBackAtStart)
-        asDate = false;
-
-    const bool complete = renderer.drawTicks(ticks);
-    if (!alive)
-        return false; // nothing of the control may be touched
-    if (!fellBackAtStart && ticks.fellBackToNumbers())
-        asDate = false;
-    return complete;
 }
 
 bool ucGrivo::SetScaleUnit()
@@ -101,33 +66,27 @@ bool ucGrivo::SetScaleUnit()
     try {
         if (d->mapStyle == Grivo)
             throw grivo::Error(grivo::errors::MethodInMapMode, QStringLiteral("Metodo non valido se 'MapStyle' = 0"));
-        d->scaleMap.compute(d->scaleSettings());
+        d->scale.compute();
         d->Errore.clear();
         d->flagExit = false;
-        const QPointer<ucGrivo> alive(this);
         // The settings dialog's "Disegna": the host learns of the new scale, the points follow it.
         const bool redraw = frmUnit::redrawRequested();
-        if (redraw) {
-            Q_EMIT ChangeScaleSetting(false);
-            if (!alive)
-                return false;
-        }
+        if (redraw)
+            d->surviving([this] { Q_EMIT ChangeScaleSetting(false); });
         if (d->enableMenu)
             d->rebuildHostWindowMenu(ScaleSystem);
 
-        if (!d->drawAxes(alive)) {
-            if (alive)
-                d->pic_main->show(); // an early exit: Errore stays empty
+        if (!d->drawAxes()) {
+            d->pic_main->show(); // an early exit: Errore stays empty
             return false;
         }
         d->useTracingPen(); // the axes borrowed the pen of tracing
-        if (redraw) {
-            Disegna();
-            if (!alive)
-                return false;
-        }
+        if (redraw)
+            d->surviving([this] { Disegna(); });
         d->pic_main->show();
         return true;
+    } catch (const ucGrivoPrivate::ControlDestroyed &) {
+        return false; // the control went away while events ran; nothing of it may be touched
     } catch (const grivo::Error &error) {
         // Never passed on: the caller reads the description from Errore.
         d->pic_main->show();

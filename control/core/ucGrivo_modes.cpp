@@ -21,27 +21,15 @@ void ucGrivo::setMapStyle(enMapStyle value)
             d->ApplyMapStyle();
         } else {
             // A chart's date axes mean nothing on a map: back to the number defaults.
-            if (d->xAsDate)
-                d->resetDateAxis(d->xAsDate, d->minX, d->maxX, d->unitX, "MinX", "MaxX", "UnitX");
-            if (d->yAsDate)
-                d->resetDateAxis(d->yAsDate, d->minY, d->maxY, d->unitY, "MinY", "MaxY", "UnitY");
+            if (d->axisX.asDate)
+                d->scale.resetDateAxis(Qt::Horizontal);
+            if (d->axisY.asDate)
+                d->scale.resetDateAxis(Qt::Vertical);
         }
     } else if (value == ScaleSystem && d->isRunTime()) {
         d->ApplyMapStyle();
     }
     d->notify("MapStyle");
-}
-
-void ucGrivoPrivate::resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
-                                   const char *maxProperty, const char *unitProperty)
-{
-    flag = false;
-    min = AxisMin;
-    max = AxisMax;
-    unit = AxisUnit;
-    notify(minProperty);
-    notify(maxProperty);
-    notify(unitProperty);
 }
 
 void ucGrivoPrivate::SwitchMode(ucGrivo::enMapStyle mode)
@@ -81,7 +69,7 @@ void ucGrivoPrivate::ApplyMapStyle()
 void ucGrivoPrivate::updateMouseValues(float x, float y)
 {
     // The geometry of the last computation, as the chart on the surface was drawn with it.
-    mouseValueX = grivo::Variant::string(scaleMap.valueText(Qt::Horizontal, x, xAsDate));
-    mouseValueY = grivo::Variant::string(scaleMap.valueText(Qt::Vertical, y, yAsDate));
+    mouseValueX = grivo::Variant::string(scale.valueText(Qt::Horizontal, x));
+    mouseValueY = grivo::Variant::string(scale.valueText(Qt::Vertical, y));
     publishChanges();
 }

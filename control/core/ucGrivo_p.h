@@ -14,7 +14,7 @@
 #include "MenuModel.h"
 #include "PropertyNotifier.h"
 #include "RouteRecorder.h"
-#include "ScaleMap.h"
+#include "ScaleSystem.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
 
@@ -30,7 +30,6 @@
 #include <vector>
 
 namespace grivo {
-class AxisRenderer;
 class Database;
 class HostWindowHook;
 class PropertyBag;
@@ -45,15 +44,11 @@ QVariant toDeclaredType(const QVariant &value, QMetaType type);
 /// The stored property values, each initialised to the value of a new control: this is
 /// the one table of defaults (Initialise restores it, sizeHint reads the size from it).
 struct StoredValues {
-    /// A number axis as a new control has it; a date axis left on these spans the current year.
-    static constexpr float AxisMin = 0, AxisMax = 100;
-    static constexpr int AxisUnit = 10;
-
     bool autoRedraw = true;
     bool autoSize = false;
+    grivo::AxisSettings axisX, axisY;
     float baseStep = 30;
     int borderStyle = 0;
-    float bottomScale = 240;
     bool clipControls = true;
     float currentX = 0, currentY = 0;
     float delay = 0;
@@ -64,17 +59,14 @@ struct StoredValues {
     quint32 backColor = 0xFFC0C0, foreColor = 0x0000FF;
     quint32 gridColor = 0, titleColor = 0, textColor = 0;
     int height = 6200, width = 9600;
-    float leftScale = 480, rightScale = 480, topScale = 240;
+    grivo::ScaleMargins margins;
     int mapStyle = 0;
-    float minX = AxisMin, minY = AxisMin, maxX = AxisMax, maxY = AxisMax;
     bool mouseScan = false;
     grivo::Variant mouseValueX = grivo::Variant::integer(0);
     grivo::Variant mouseValueY = grivo::Variant::integer(0);
     QPixmap picture;
     QString title;
-    int unitX = AxisUnit, unitY = AxisUnit;
     bool viewGrid = false, viewPoints = false;
-    bool xAsDate = false, yAsDate = false;
 };
 
 class ucGrivoPrivate : public StoredValues
@@ -185,31 +177,18 @@ public:
     void CommitNewRoute();
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
+    std::unique_ptr<grivo::ScaleSystem::Host> makeScaleHost();
 
     // --- Scale system --------------------------------------------------------------------
-    /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
-    /// through their getters gives a date axis on the number defaults the current year.
-    grivo::ScaleMap::Settings scaleSettings();
-    /// Recomputes scaleMap. Returns true; a minimum above its maximum is thrown as
-    /// grivo::Error 1028 or 1029.
-    /// Throws grivo::Error 1028 or 1029 on an inverted range.
-    void ComputeScale();
-    /// Recomputes scaleMap taking an empty or inverted range as 1, without errors.
-    void RecomputeScaleQuiet();
-    /// Draws the frame, ticks and labels of both axes on the hidden surface; false on an
-    /// early exit. alive turns null when a handler destroyed the control meanwhile.
-    bool drawAxes(const QPointer<ucGrivo> &alive);
-    /// The axes with the grid colour, asking keepGoing between ticks; the pen stays theirs.
-    bool drawAxesWith(std::function<bool()> keepGoing, const QPointer<ucGrivo> &alive);
+    /// Clears and hides the surface, then draws the frame, ticks and labels of both axes on
+    /// it; false on an early exit. Events run between ticks: throws ControlDestroyed when a
+    /// handler destroyed the control meanwhile.
+    bool drawAxes();
     /// Gives the surface the pen of tracing: ForeColor and DrawWidth.
     void useTracingPen();
     /// At design time, what the values show at run time without running anything: the
     /// background and picture, the axes in scale-system mode, the title.
     void drawDesignTimePicture();
-    bool drawAxis(grivo::AxisRenderer &renderer, Qt::Orientation orientation, const QPointer<ucGrivo> &alive);
-    /// A date axis back to the number defaults 0 ... 100 by 10, reported as changed.
-    void resetDateAxis(bool &flag, float &min, float &max, int &unit, const char *minProperty,
-                       const char *maxProperty, const char *unitProperty);
     /// The menu commands' switch: the mode is set directly, so nothing is reported as changed.
     void SwitchMode(ucGrivo::enMapStyle mode);
     /// Brings the menus and the drawing in line with the mode (nothing while EnableMenu is off);
@@ -220,12 +199,6 @@ public:
     bool rebuildHostWindowMenu(ucGrivo::enMapStyle mode);
     /// MouseValueX/Y from a surface position, with the geometry of the last scale computation.
     void updateMouseValues(float x, float y);
-    QVariant minMaxGet(float &field, bool asDate, float defaultValue, bool firstOfYear);
-    void minMaxPut(float &field, bool &dateFlag, const char *property, const char *flagProperty,
-                   const QVariant &value);
-    void clampMargin(float &field, float value, double surfaceSize, const char *property);
-    void dateAxisPut(bool &flag, float &min, float &max, int &unit, const char *flagProperty,
-                     const char *minProperty, const char *maxProperty, const char *unitProperty, bool value);
 
     ucGrivo *const q;
     GrivoHost *host;                       // not owned
@@ -252,7 +225,8 @@ public:
     grivo::PropertyNotifier notifier;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     grivo::LocaleForms localeForms;        // the user's date and number forms, read at creation
-    grivo::ScaleMap scaleMap;
+    std::unique_ptr<grivo::ScaleSystem::Host> const scaleHost = makeScaleHost();
+    grivo::ScaleSystem scale{*scaleHost};  // the coordinate system over axisX, axisY and margins
     grivo::MenuModel menus;
     std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object
     std::unique_ptr<grivo::HostWindowHook> windowHook; // the host window's menu entries and keep-on-top

@@ -69,10 +69,21 @@ void readKey(const PropertyBag &bag, const QString &key, const QVariant &default
 struct Colour {
     quint32 StoredValues::*member;
 };
+// A field of a record among the stored values (an axis, the margins).
+template<typename Record, typename T>
+struct InRecord {
+    Record StoredValues::*record;
+    T Record::*field;
+};
+using AxisFloat = InRecord<grivo::AxisSettings, float>;
+using AxisInt = InRecord<grivo::AxisSettings, int>;
+using AxisBool = InRecord<grivo::AxisSettings, bool>;
+using Margin = InRecord<grivo::ScaleMargins, float>;
 // The keys whose value is no member of the stored values, written and read on their own.
 enum class Special { Picture, Enabled, Font };
 using Member = std::variant<bool StoredValues::*, short StoredValues::*, int StoredValues::*, float StoredValues::*,
-                            Colour, QString StoredValues::*, grivo::Variant StoredValues::*, Special>;
+                            Colour, QString StoredValues::*, grivo::Variant StoredValues::*, AxisFloat, AxisInt,
+                            AxisBool, Margin, Special>;
 
 struct StoredKey {
     const char *key;
@@ -93,12 +104,18 @@ const StoredKey StoredKeys[] = {
     {"CurrentY", &StoredValues::currentY}, {"Font", Special::Font},
     {"Title", &StoredValues::title}, {"EnableMenu", &StoredValues::enableMenu},
     {"ViewPoints", &StoredValues::viewPoints}, {"ViewGrid", &StoredValues::viewGrid},
-    {"LeftScale", &StoredValues::leftScale}, {"TopScale", &StoredValues::topScale},
-    {"RightScale", &StoredValues::rightScale}, {"BottomScale", &StoredValues::bottomScale},
-    {"XAsDate", &StoredValues::xAsDate}, {"YAsDate", &StoredValues::yAsDate},
-    {"MinX", &StoredValues::minX}, {"MaxX", &StoredValues::maxX},
-    {"MinY", &StoredValues::minY}, {"MaxY", &StoredValues::maxY},
-    {"UnitX", &StoredValues::unitX}, {"UnitY", &StoredValues::unitY},
+    {"LeftScale", Margin{&StoredValues::margins, &grivo::ScaleMargins::left}},
+    {"TopScale", Margin{&StoredValues::margins, &grivo::ScaleMargins::top}},
+    {"RightScale", Margin{&StoredValues::margins, &grivo::ScaleMargins::right}},
+    {"BottomScale", Margin{&StoredValues::margins, &grivo::ScaleMargins::bottom}},
+    {"XAsDate", AxisBool{&StoredValues::axisX, &grivo::AxisSettings::asDate}},
+    {"YAsDate", AxisBool{&StoredValues::axisY, &grivo::AxisSettings::asDate}},
+    {"MinX", AxisFloat{&StoredValues::axisX, &grivo::AxisSettings::min}},
+    {"MaxX", AxisFloat{&StoredValues::axisX, &grivo::AxisSettings::max}},
+    {"MinY", AxisFloat{&StoredValues::axisY, &grivo::AxisSettings::min}},
+    {"MaxY", AxisFloat{&StoredValues::axisY, &grivo::AxisSettings::max}},
+    {"UnitX", AxisInt{&StoredValues::axisX, &grivo::AxisSettings::unit}},
+    {"UnitY", AxisInt{&StoredValues::axisY, &grivo::AxisSettings::unit}},
     {"MapStyle", &StoredValues::mapStyle}, {"BackColor", Colour{&StoredValues::backColor}},
     {"ForeColor", Colour{&StoredValues::foreColor}}, {"GridColor", Colour{&StoredValues::gridColor}},
     {"TitleColor", Colour{&StoredValues::titleColor}}, {"TextColor", Colour{&StoredValues::textColor}},
@@ -113,19 +130,34 @@ const StoredValues &initialValues()
     return initial;
 }
 
-// A member's value as the bag stores it.
-template<typename T>
-QVariant storedValue(const StoredValues &values, T StoredValues::*member)
+// The field a member names in values.
+template<typename Values, typename T>
+auto &fieldOf(Values &values, T StoredValues::*member)
 {
-    return QVariant::fromValue(values.*member);
+    return values.*member;
 }
-QVariant storedValue(const StoredValues &values, Colour colour)
+template<typename Values>
+auto &fieldOf(Values &values, Colour colour)
 {
-    return QVariant::fromValue(qint32(values.*colour.member));
+    return values.*colour.member;
 }
-QVariant storedValue(const StoredValues &values, grivo::Variant StoredValues::*member)
+template<typename Values, typename Record, typename T>
+auto &fieldOf(Values &values, InRecord<Record, T> member)
 {
-    return (values.*member).toQVariant();
+    return values.*member.record.*member.field;
+}
+
+// A member's value as the bag stores it: a colour as a Long.
+template<typename M>
+QVariant storedValue(const StoredValues &values, M member)
+{
+    const auto &field = fieldOf(values, member);
+    if constexpr (std::is_same_v<M, Colour>)
+        return QVariant::fromValue(qint32(field));
+    else if constexpr (std::is_same_v<std::decay_t<decltype(field)>, grivo::Variant>)
+        return field.toQVariant();
+    else
+        return QVariant::fromValue(field);
 }
 
 const StoredKey &storedKey(const char *key)
@@ -143,34 +175,13 @@ void readStored(const PropertyBag &bag, std::initializer_list<const char *> keys
         const StoredKey &entry = storedKey(key);
         std::visit(
             [&]([[maybe_unused]] auto member) {
-                if constexpr (std::is_same_v<decltype(member), Special>) {
+                if constexpr (std::is_same_v<decltype(member), Special>)
                     Q_UNREACHABLE();
-                } else if constexpr (std::is_same_v<decltype(member), Colour>) {
-                    readKey(bag, QString::fromLatin1(key), storedValue(initialValues(), member), values.*member.member);
-                } else {
-                    readKey(bag, QString::fromLatin1(key), storedValue(initialValues(), member), values.*member);
-                }
+                else
+                    readKey(bag, QString::fromLatin1(key), storedValue(initialValues(), member), fieldOf(values, member));
             },
             entry.member);
     }
-}
-
-// The serial of a day of the current year, from its text read as day/month/year.
-float currentYearSerial(const QString &dayMonth)
-{
-    const auto date = convert::parseDayMonthYear(dayMonth + QString::number(QDate::currentDate().year()));
-    return date ? float(convert::dateSerial(*date)) : 0.0f;
-}
-
-// A date axis still on the number defaults spans the current year.
-void spanCurrentYear(bool asDate, float &min, float &max)
-{
-    if (!asDate)
-        return;
-    if (min == StoredValues::AxisMin)
-        min = currentYearSerial(QStringLiteral("01/01/"));
-    if (max == StoredValues::AxisMax)
-        max = currentYearSerial(QStringLiteral("31/12/"));
 }
 
 } // namespace
@@ -239,8 +250,8 @@ void ucGrivoPrivate::ReadProperties(const PropertyBag &bag)
     read({"Title", "ViewPoints", "ViewGrid", "EnableMenu", "MapStyle", "LeftScale", "TopScale", "RightScale",
           "BottomScale", "XAsDate", "YAsDate", "MinX", "MaxX", "MinY", "MaxY", "UnitX", "UnitY"});
     if (mapStyle == ucGrivo::ScaleSystem) {
-        spanCurrentYear(xAsDate, minX, maxX);
-        spanCurrentYear(yAsDate, minY, maxY);
+        axisX.spanCurrentYear();
+        axisY.spanCurrentYear();
     }
 
     read({"MouseScan", "MouseValueX", "MouseValueY"});

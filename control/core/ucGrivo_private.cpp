@@ -95,13 +95,13 @@ std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &prope
     if (name == "Picture")
         return picture.cacheKey();
     if (name == "MinX")
-        return minX;
+        return axisX.min;
     if (name == "MaxX")
-        return maxX;
+        return axisX.max;
     if (name == "MinY")
-        return minY;
+        return axisY.min;
     if (name == "MaxY")
-        return maxY;
+        return axisY.max;
     return property.read(q);
 }
 
@@ -186,14 +186,14 @@ void ucGrivoPrivate::ensureRunTimeSetup()
     windowHook->InstallMenuHook();
     if (mapStyle == ucGrivo::Grivo) {
         try {
-            ComputeScale();
+            scale.compute();
         } catch (const grivo::Error &) {
             // intended: an inverted range matters only in scale-system mode
         }
         if (!DatabaseTried) // a switch to map mode may have opened it already
             OpenRouteDatabase();
     } else {
-        RecomputeScaleQuiet();
+        scale.computeQuiet();
     }
 }
 

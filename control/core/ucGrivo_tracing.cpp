@@ -132,8 +132,9 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
         count = Points->Count();
         if (count < 2)
             return false;
-        ComputeScale();
-        const grivo::ScaleMap::Geometry &scale = scaleMap.geometry();
+        scale.compute();
+        const grivo::ScaleMap &scaleMap = scale.map();
+        const grivo::ScaleMap::Geometry &geometry = scaleMap.geometry();
         TraceX.assign(std::size_t(count), 0.0);
         TraceY.assign(std::size_t(count), 0.0);
         const auto valueOf = [](const QVariant &raw, bool &dateFlag) -> double {
@@ -145,11 +146,11 @@ bool ucGrivoPrivate::PrepareScaleTrace(int &count)
             return float(convert::toDouble(value));
         };
         for (int i = 0; i < count; ++i) {
-            const double vx = valueOf(Points->xAt(i + 1), xAsDate);
+            const double vx = valueOf(Points->xAt(i + 1), axisX.asDate);
             TraceX[std::size_t(i)] = float(scaleMap.valueToSurfaceX(vx));
-            const double vy = valueOf(Points->yAt(i + 1), yAsDate);
-            const float h = float(bottomScale + (vy - scale.OriginY) * scale.ScaleFactorY);
-            TraceY[std::size_t(i)] = float(scale.SurfaceHeight - h);
+            const double vy = valueOf(Points->yAt(i + 1), axisY.asDate);
+            const float h = float(margins.bottom + (vy - geometry.OriginY) * geometry.ScaleFactorY);
+            TraceY[std::size_t(i)] = float(geometry.SurfaceHeight - h);
         }
         return true;
     } catch (const grivo::Error &error) {

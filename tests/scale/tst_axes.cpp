@@ -444,6 +444,26 @@ private Q_SLOTS:
         QCOMPARE(split(ops, geometry()).xLines.size(), 3 * 2); // three ticks, top and bottom marks
     }
 
+    // A handler that destroys the control between two ticks ends the drawing at once; the
+    // sanitizer build sees any touch of the control after that.
+    void controlDestroyedWhileTheAxesAreDrawn()
+    {
+        control->setMaxX(100000);
+        control->setUnitX(1);
+        FakeScheduler scheduler;
+        grivo::Scheduler::setCurrent(&scheduler);
+        scheduler.onEventsRun = [&](int run) {
+            if (run == 3)
+                control.reset();
+        };
+        ucGrivo *const drawing = control.get();
+        const bool drawn = drawing->SetScaleUnit();
+        grivo::Scheduler::setCurrent(nullptr);
+        QVERIFY(!drawn);
+        QVERIFY(!control);
+        QCOMPARE(scheduler.eventRuns, 3); // no chance for events after the destruction
+    }
+
     void axisThatCannotBeDividedIsRefusedWithAReason_data()
     {
         QTest::addColumn<QByteArray>("minProperty");
