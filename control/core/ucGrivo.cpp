@@ -3,26 +3,17 @@
 
 #include "ucGrivo.h"
 
-#include "Database.h"
 #include "GrivoHost.h"
-#include "GrivoLibrary_p.h"
-#include "HostWindowHook.h"
 #include "RouteCommands.h"
 #include "basAbout.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"
-#include "fabout.h"
-#include "frmList.h"
-#include "frmUnit.h"
 #include "tyPoint.h"
 #include "ucGrivo_p.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <cmath>
 
 using grivo::Dialogs;

@@ -9,12 +9,10 @@
 #include "HostWindowHook.h"
 #include "RouteCommands.h"
 #include "basAbout.h"
-#include "basAxisLimits.h"
 #include "basConvert.h"
 #include "fabout.h"
 #include "frmList.h"
 #include "frmUnit.h"
-#include "tyPoint.h"
 #include "ucGrivo_p.h"
 
 #include <QGuiApplication>
