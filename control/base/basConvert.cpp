@@ -233,9 +233,39 @@ std::optional<QDate> dateFromParts(int year, int month, int day)
         return date;
     return std::nullopt;
 }
+
+// A date text may end in a time of day ("01/01/2024 12:00:00", "3/1/24 6:00 PM"): the date
+// part, and the time when there is a valid one.
+std::pair<QString, QTime> splitTimeOfDay(const QString &text)
+{
+    static const QRegularExpression withTime(
+        QStringLiteral("^(.*\\S)\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?$"));
+    const QRegularExpressionMatch match = withTime.match(text.trimmed());
+    if (!match.hasMatch())
+        return {text, QTime()};
+    int hour = match.captured(2).toInt();
+    const QString half = match.captured(5).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {text, QTime()};
+        hour = hour % 12 + (half == QLatin1String("PM") ? 12 : 0);
+    }
+    const QTime time(hour, match.captured(3).toInt(), match.captured(4).toInt());
+    return time.isValid() ? std::pair(match.captured(1), time) : std::pair(text, QTime());
+}
+
+std::optional<QDate> parseDateOnly(const QString &text);
+
 } // namespace
 
 std::optional<QDate> parseDate(const QString &text)
+{
+    return parseDateOnly(splitTimeOfDay(text).first);
+}
+
+namespace {
+
+std::optional<QDate> parseDateOnly(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -281,6 +311,8 @@ std::optional<QDate> parseDate(const QString &text)
     return std::nullopt;
 }
 
+} // namespace
+
 std::optional<QDate> parseDayMonthYear(const QString &text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('/'));
@@ -303,8 +335,9 @@ std::optional<double> dateSerialOf(const Variant &value)
     if (value.isDate())
         return value.number();
     if (value.isString()) {
-        if (const auto date = parseDate(value.string()))
-            return dateSerial(*date);
+        const auto [datePart, time] = splitTimeOfDay(value.string());
+        if (const auto date = parseDateOnly(datePart))
+            return time.isValid() ? dateSerial(QDateTime(*date, time)) : dateSerial(*date);
     }
     return std::nullopt;
 }

@@ -68,11 +68,13 @@ GRIVO_EXPORT bool isValidDateSerial(double serial);
 
 /// A date value, or a text that reads as a date in the user's locale.
 GRIVO_EXPORT bool isDate(const Variant &value);
-/// The serial of a date value or of a date text; nothing when it is neither.
+/// The serial of a date value or of a date text; nothing when it is neither. A time of day
+/// after the date ("01/01/2024 12:00:00", "3/1/24 6:00 PM") is its fraction.
 GRIVO_EXPORT std::optional<double> dateSerialOf(const Variant &value);
 /// Reads a date text: the locale's short and long forms, and day, month and year numbers
 /// separated by "/", "-", "." or blanks in the locale's order (day and month are swapped
 /// when only the other order makes a date). Two-digit years 00-29 are 20xx, 30-99 19xx.
+/// A time of day after the date is allowed, and dropped.
 GRIVO_EXPORT std::optional<QDate> parseDate(const QString &text);
 /// Reads "dd/mm/yyyy" (day, month, year whatever the locale).
 GRIVO_EXPORT std::optional<QDate> parseDayMonthYear(const QString &text);

@@ -97,6 +97,9 @@ private Q_SLOTS:
         QTest::newRow("US short form, year 24") << "en_US" << "3/1/24" << QDate(2024, 3, 1);
         QTest::newRow("Italian short form, year 24") << "it_IT" << "01/03/24" << QDate(2024, 3, 1);
         QTest::newRow("Italian short form, year 99") << "it_IT" << "31/03/99" << QDate(1999, 3, 31);
+        QTest::newRow("Italian with a time of day") << "it_IT" << "01/01/2024 12:00:00" << QDate(2024, 1, 1);
+        QTest::newRow("US with an afternoon time") << "en_US" << "3/1/24 6:00 PM" << QDate(2024, 3, 1);
+        QTest::newRow("no time of day 25:00") << "it_IT" << "01/01/2024 25:00" << QDate();
         QTest::newRow("no date") << "it_IT" << "12" << QDate();
         QTest::newRow("impossible") << "it_IT" << "31/31/1999" << QDate();
     }
@@ -111,6 +114,29 @@ private Q_SLOTS:
         if (parsed)
             QCOMPARE(*parsed, date);
         QCOMPARE(convert::isDate(Variant::string(text)), date.isValid());
+    }
+
+    // The time of day is the serial's fraction, counted forward from midnight.
+    void timeOfDayIsTheFraction_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("serial");
+        QTest::newRow("noon") << "it_IT" << "01/01/2024 12:00:00" << 45292.5;
+        QTest::newRow("six, no seconds") << "it_IT" << "01/01/2024 06:00" << 45292.25;
+        QTest::newRow("6 PM") << "en_US" << "3/1/24 6:00 PM" << 45352.75;
+        QTest::newRow("12 AM is midnight") << "en_US" << "3/1/24 12:00 AM" << 45352.0;
+        QTest::newRow("before the epoch") << "it_IT" << "29/12/1899 06:00" << -1.25;
+    }
+    void timeOfDayIsTheFraction()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, serial);
+        QLocale::setDefault(QLocale(locale));
+        const auto read = convert::dateSerialOf(Variant::string(text));
+        QVERIFY(read);
+        QCOMPARE(*read, serial);
     }
 
     void generalNumberKeepsThePoint_data()

@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("comma text") << "it_IT" << QVariant(QStringLiteral("7,4")) << 7.0f << false << both;
         QTest::newRow("date value") << "it_IT" << QVariant(QDate(1999, 3, 31)) << 36250.0f << true << both;
         QTest::newRow("date text") << "it_IT" << QVariant(QStringLiteral("31/03/1999")) << 36250.0f << true << both;
+        QTest::newRow("date text with a time of day")
+            << "it_IT" << QVariant(QStringLiteral("01/01/2024 12:00:00")) << 45292.5f << true << both;
         QTest::newRow("empty text") << "it_IT" << QVariant(QString()) << 0.0f << false << QStringList();
         QTest::newRow("word") << "it_IT" << QVariant(QStringLiteral("abc")) << 0.0f << false << QStringList();
     }
