@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
+#include <utility>
 
 using grivo::fields::EditState;
 using grivo::fields::KeyResult;
@@ -112,10 +113,17 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void EntryField::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    m_firstFocusSinceShown = true;
+}
+
 void EntryField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!movesBetweenFields(*event))
+    const bool first = std::exchange(m_firstFocusSinceShown, false);
+    if (!first && !movesBetweenFields(*event))
         return;
     if (isDateField()) {
         setSelection(0, 1);

@@ -51,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -62,4 +63,5 @@ private:
     const Kind m_kind;
     bool m_dateAxis = false;
     QString m_decimalSeparator = QStringLiteral(".");
+    bool m_firstFocusSinceShown = false; // the window's activation brings it: the rule applies
 };

@@ -350,8 +350,11 @@ void frmUnit::setBoxColor(ColorBox box, quint32 color)
     m_colors[box] = color;
     QLabel *label = box == GridBox ? lblGrid : box == BackBox ? lblBack : lblTitle;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, convert::colorFromValue(color));
-    palette.setColor(QPalette::WindowText, IsDarkColor(color) ? Qt::white : Qt::black);
+    const QColor shown = convert::colorFromValue(color);
+    palette.setColor(QPalette::Window, shown);
+    // A system colour is judged by what it stands for: its raw low byte is only its index.
+    const quint32 shownValue = quint32(shown.red()) | quint32(shown.green()) << 8 | quint32(shown.blue()) << 16;
+    palette.setColor(QPalette::WindowText, IsDarkColor(shownValue) ? Qt::white : Qt::black);
     label->setPalette(palette);
 }
 

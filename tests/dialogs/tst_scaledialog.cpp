@@ -367,15 +367,15 @@ private Q_SLOTS:
     void numbersAndDatesReadAndWriteInTheUsersForm_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("shownMin");
+        QTest::addColumn<QString>("shownMax");
         QTest::addColumn<QString>("typedMax");
-        QTest::newRow("it_IT") << "it_IT" << "1.250" << "2.500";
-        QTest::newRow("en_US") << "en_US" << "1,250" << "2,500";
+        QTest::newRow("it_IT") << "it_IT" << "5.000" << "2.500";
+        QTest::newRow("en_US") << "en_US" << "5,000" << "2,500";
     }
     void numbersAndDatesReadAndWriteInTheUsersForm()
     {
         QFETCH(QString, locale);
-        QFETCH(QString, shownMin);
+        QFETCH(QString, shownMax);
         QFETCH(QString, typedMax);
         useLocale(locale);
         control = std::make_unique<ucGrivo>(nullptr, &host);
@@ -386,7 +386,8 @@ private Q_SLOTS:
         control->setMinY(QDate(2024, 3, 1));
         control->setMaxY(QDate(2024, 12, 31));
         edit([&] {
-            QCOMPARE(field("txtMinX")->text(), shownMin);
+            QCOMPARE(field("txtMaxX")->text(), shownMax);
+            QCOMPARE(field("txtMinX")->text(), QStringLiteral("1250")); // it has the focus: no grouping
             QCOMPARE(field("txtUnitX")->text(), QStringLiteral("1000"));
             QVERIFY(child<QCheckBox>("chkDateY")->isChecked());
             QCOMPARE(field("txtMinY")->text(), QStringLiteral("01/03/2024"));
@@ -412,7 +413,7 @@ private Q_SLOTS:
         edit([&] {
             QVERIFY(!child<QCheckBox>("chkDateX")->isChecked());
             QVERIFY(!field("txtMinX")->isDateField());
-            QCOMPARE(field("txtMinX")->text(), QStringLiteral("-1.000.000"));
+            QCOMPARE(field("txtMinX")->text(), QStringLiteral("-1000000")); // it has the focus: no grouping
             QCOMPARE(field("txtMaxX")->text(), QStringLiteral("50"));
             click("btnOK");
         });
@@ -485,6 +486,57 @@ private Q_SLOTS:
         }
         QCOMPARE(requests.first().customColors.at(1), QColor(0, 0, 128));
         QCOMPARE(requests.first().customColors.at(12), QColor(255, 0, 0));
+    }
+
+    // The focus that comes with the dialog's activation is the first field's focus: its rule
+    // applies, so what is typed at once goes in.
+    void firstFieldFollowsItsFocusRuleOnOpening_data()
+    {
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("afterTyping");
+        QTest::newRow("number axis: all selected") << false << "0" << "3";
+        QTest::newRow("date axis: the first digit selected") << true << "0" << "31/12/2026";
+    }
+    void firstFieldFollowsItsFocusRuleOnOpening()
+    {
+        QFETCH(bool, dates);
+        QFETCH(QString, selected);
+        QFETCH(QString, afterTyping);
+        if (dates) {
+            control->setXAsDate(true);
+            control->setMinX(QStringLiteral("01/12/2026"));
+        }
+        edit([&] {
+            EntryField *first = field("txtMinX");
+            QTRY_COMPARE(QApplication::focusWidget(), first);
+            QCOMPARE(first->selectedText(), selected);
+            QCOMPARE(first->selectionStart(), 0);
+            QTest::keyClick(first, Qt::Key_3);
+            QCOMPARE(first->text(), afterTyping);
+            click("btnCancel");
+        });
+    }
+
+    // A system colour's caption contrasts with the colour it stands for, not with its raw
+    // value, whose low byte is the colour's index.
+    void systemColourCaptionsStayReadable_data()
+    {
+        QTest::addColumn<uint>("color");
+        QTest::newRow("window colour") << 0x80000005u;
+        QTest::newRow("window text colour") << 0x80000008u;
+    }
+    void systemColourCaptionsStayReadable()
+    {
+        QFETCH(uint, color);
+        control->setBackColor(color);
+        edit([&] {
+            const QPalette palette = child<QLabel>("lblBack")->palette();
+            const int background = palette.color(QPalette::Window).lightness();
+            const int caption = palette.color(QPalette::WindowText).lightness();
+            QVERIFY2(std::abs(background - caption) > 128, qPrintable(QStringLiteral("%1 on %2").arg(caption).arg(background)));
+            click("btnCancel");
+        });
     }
 
     void darkColoursGetWhiteCaptions_data()
