@@ -398,6 +398,11 @@ QString shortDateTextFullYear(const QDate &date)
 
 // --- Colours -------------------------------------------------------------------------------
 
+quint32 colorValue(const QColor &color)
+{
+    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+}
+
 QColor colorFromValue(quint32 value)
 {
     if (value & 0x80000000u) {

@@ -95,6 +95,8 @@ GRIVO_EXPORT QString shortDateTextFullYear(const QDate &date);
 /// A colour value 0x00BBGGRR as a QColor; a value with the top bit set names a system
 /// colour (its low byte is the classic index) and takes the matching palette colour.
 GRIVO_EXPORT QColor colorFromValue(quint32 value);
+/// The 0x00BBGGRR value of a colour (a system colour as the colour it stands for now).
+GRIVO_EXPORT quint32 colorValue(const QColor &color);
 
 // --- Texts ---------------------------------------------------------------------------------
 

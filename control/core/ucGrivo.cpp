@@ -236,8 +236,7 @@ void putColor(ucGrivo &control, void (ucGrivo::*setter)(uint), const QColor &col
 {
     if (!color.isValid())
         return;
-    const QColor rgb = color.toRgb();
-    (control.*setter)(uint(rgb.red()) | uint(rgb.green()) << 8 | uint(rgb.blue()) << 16);
+    (control.*setter)(convert::colorValue(color));
 }
 } // namespace
 

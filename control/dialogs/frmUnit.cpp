@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <array>
-#include <cmath>
 #include <functional>
 
 namespace convert = grivo::convert;
@@ -342,7 +341,7 @@ qint64 frmUnit::ShowColorDialog(QWidget *owner, quint32 initial, const QString &
     const auto chosen = grivo::Dialogs::current().chooseColor(convert::colorFromValue(initial), title, custom, owner);
     if (!chosen)
         return -1;
-    return qint64(quint32(chosen->red()) | quint32(chosen->green()) << 8 | quint32(chosen->blue()) << 16);
+    return qint64(convert::colorValue(*chosen));
 }
 
 void frmUnit::setBoxColor(ColorBox box, quint32 color)
@@ -353,8 +352,7 @@ void frmUnit::setBoxColor(ColorBox box, quint32 color)
     const QColor shown = convert::colorFromValue(color);
     palette.setColor(QPalette::Window, shown);
     // A system colour is judged by what it stands for: its raw low byte is only its index.
-    const quint32 shownValue = quint32(shown.red()) | quint32(shown.green()) << 8 | quint32(shown.blue()) << 16;
-    palette.setColor(QPalette::WindowText, IsDarkColor(shownValue) ? Qt::white : Qt::black);
+    palette.setColor(QPalette::WindowText, IsDarkColor(convert::colorValue(shown)) ? Qt::white : Qt::black);
     label->setPalette(palette);
 }
 
