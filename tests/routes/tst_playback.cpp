@@ -12,9 +12,8 @@
 #include "TestHost.h"
 #include "TestSupport.h"
 #include "frmList.h"
+#include <grivo/WindowSystem.h>
 #include <grivo/ucGrivo.h>
-#include "HostWindowHook.h"
-#include "ucGrivo_p.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,6 +27,7 @@
 using grivo::Database;
 using grivo::Dialogs;
 using grivo::DrawOp;
+using grivo::WindowSystem;
 
 namespace {
 
@@ -97,8 +97,16 @@ private:
 
     // Any file name will do: the control opens the one its setting names.
     QString databasePath() const { return folder->filePath(QStringLiteral("percorsi.mdb")); }
-    ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
     grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
+
+    // Chooses the item from the control's popup menu, as the user does with the right button.
+    void choose(const QString &item)
+    {
+        RecordingMenuPresenter presenter;
+        presenter.scriptChoice(item);
+        QTest::mouseClick(surface(), Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(presenter.shown.size(), 1);
+    }
 
     // A control over a fresh route database holding rows.
     void start(const RouteRows &rows)
@@ -400,8 +408,11 @@ private Q_SLOTS:
                 presenter.scriptChoice(QStringLiteral("mnuExec"));
                 rightClick();
                 (run == 20 ? opsAtPause : opsAtResume) = surface()->recordedOps().size();
-                // The window menu comes later; its entry's caption is read from the model.
-                windowMenuCaptions.append(d()->menus.item(QStringLiteral("mnuExec"))->windowMenuCaption);
+                // The window menu's entry follows the popup item's caption.
+                const int execCommand = 1102;
+                for (const WindowSystem::MenuEntry &entry : WindowSystem::menu(WindowSystem::handle(control->window())))
+                    if (entry.id == execCommand)
+                        windowMenuCaptions.append(entry.caption);
             } else if (run == 21 || run == 25) {
                 rightClick(); // closed without a choice
             }
@@ -507,7 +518,7 @@ private Q_SLOTS:
         QFETCH(bool, keepOnTop);
         start(A1);
         if (keepOnTop)
-            d()->windowHook->ToggleKeepOnTop(d()->windowHook->hostWindow());
+            choose(QStringLiteral("mnuTopmost1"));
         bool onTop = !keepOnTop;
         answerList = [&](frmList &list) {
             onTop = list.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -539,9 +550,10 @@ private Q_SLOTS:
     {
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         dialogs->scriptText(name);
-        d()->StartRouteCreation(false);
+        choose(QStringLiteral("mnuPointDraw"));
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(d()->recorder->pending());
+        QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), 1); // the point's mark
+        QCOMPARE(dialogs->messages().size(), 1); // only the start's question: no failure was told
         dialogs->clear();
     }
 
@@ -554,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(listOffered, (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
 
         // Once committed, the same connection lists the new route.
-        d()->CommitNewRoute();
+        choose(QStringLiteral("mnuCommit"));
         listOffered.clear();
         QVERIFY(!control->DisegnaTracciato(QString()));
         QCOMPARE(listOffered, (QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("Nuovo d'Arco")}));

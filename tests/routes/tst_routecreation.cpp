@@ -8,13 +8,14 @@
 #include "DrawingSurface_p.h"
 #include "GrivoLibrary_p.h"
 #include "RecordingDialogs.h"
+#include "RecordingMenuPresenter.h"
 #include "RouteFixture.h"
 #include "ServerFixture.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
+#include <grivo/WindowSystem.h>
 #include <grivo/ucGrivo.h>
-#include "ucGrivo_p.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -35,6 +36,8 @@ const QString NamePrompt = QStringLiteral("Scegliere un nome per il nuovo tracci
 const QString TableMismatch = QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
 const QColor LightRed(255, 0, 0);
 const QColor LightYellow(255, 255, 0);
+// Where the right button opens the popup menu: a right press records no point.
+const QPoint MenuAt(40, 30);
 
 QString startQuestion(bool freehand)
 {
@@ -67,6 +70,18 @@ QStringList tableRows(const QString &path)
     return rows;
 }
 
+// Whether another program can write to the route database at once: no transaction holds it.
+bool anotherCanWrite(const QString &path)
+{
+    grivo::Database other;
+    other.open(path, Database::Mode::ReadWrite);
+    other.execute(QStringLiteral("PRAGMA busy_timeout = 10")); // a held lock need not keep the test long
+    other.beginTransaction();
+    const int failure = raisedError([&] { grivo::RouteStore(other).insertPoint({1, QStringLiteral("Altro"), 1, 0, 0}); });
+    other.rollback();
+    return failure == 0;
+}
+
 QStringList rowsOf(const RouteRows &points)
 {
     QStringList rows;
@@ -78,6 +93,24 @@ QStringList rowsOf(const RouteRows &points)
 // An existing route whose highest branch is 2, ending with ordinale 57.
 const RouteRows A14 = {{1, QStringLiteral("A14"), 1, 100, 100}, {2, QStringLiteral("A14"), 1, 200, 100},
                        {56, QStringLiteral("A14"), 2, 300, 300}, {57, QStringLiteral("A14"), 2, 400, 300}};
+
+// Marks a route database as written by a newer engine (file format write version 3): the engine
+// still reads it but refuses every write, as on a medium that refuses writes. A read-only file
+// mode would not do: root writes whatever the mode says.
+bool refuseWrites(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(18) && file.write("\x03", 1) == 1;
+}
+
+// The sessions on the server's database that are inside a transaction, healthy or failed.
+int openTransactions(grivo::Database &db)
+{
+    return db.query(QStringLiteral("SELECT count(*) AS n FROM pg_stat_activity "
+                                   "WHERE datname = current_database() AND state LIKE 'idle in transaction%'"))
+        .field(QStringLiteral("n"))
+        .toInt();
+}
 
 struct MenuState {
     bool exec, lineDraw, pointDraw, commit;
@@ -98,38 +131,61 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
+    std::unique_ptr<RecordingMenuPresenter> presenter;
     TestHost host;
     std::unique_ptr<ucGrivo> control;
-    int downs = 0; // MouseDown and MouseMove events raised
+    int downs = 0; // MouseDown events of the left button, and MouseMove events, raised
     int moves = 0;
 
     QString databasePath() const { return folder->filePath(QStringLiteral("grivo.mdb")); }
-    ucGrivoPrivate *d() const { return ucGrivoPrivate::get(control.get()); }
     grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
-    double tpp() const { return d()->TwipsPerPixelX; }
+    double tpp() const { return twipsPerPixel(*control); }
 
     void createControl()
     {
         control = std::make_unique<ucGrivo>(nullptr, &host);
         control->show(); // the route database opens with the first show
+        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
         surface()->setRecording(true);
-        // The mouse events pass their values by reference, which QSignalSpy cannot hold.
+        // The mouse events pass their values by reference, which QSignalSpy cannot hold. The
+        // right presses that open the popup menu are not counted.
         downs = moves = 0;
-        QObject::connect(control.get(), &ucGrivo::MouseDown, control.get(), [this](short &, short &, float &, float &) { ++downs; });
+        QObject::connect(control.get(), &ucGrivo::MouseDown, control.get(), [this](short &button, short &, float &, float &) {
+            if (button == 1)
+                ++downs;
+        });
         QObject::connect(control.get(), &ucGrivo::MouseMove, control.get(), [this](short &, short &, float &, float &) { ++moves; });
     }
 
-    // Answers the start question with Yes and the name box with name, then runs the command.
-    void startCreation(bool freehand, const QString &name)
+    // Chooses the item from the control's popup menu, as the user does with the right button.
+    void choose(const QString &item, ucGrivo *target = nullptr)
+    {
+        presenter->scriptChoice(item);
+        QTest::mouseClick(surfaceOf(target ? target : control.get()), Qt::RightButton, {}, MenuAt);
+    }
+
+    // Answers the start question with Yes and the name box with name, then chooses the command.
+    void startCreation(bool freehand, const QString &name, ucGrivo *target = nullptr)
     {
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         dialogs->scriptText(name);
-        d()->StartRouteCreation(freehand);
+        choose(freehand ? QStringLiteral("mnuLineDraw") : QStringLiteral("mnuPointDraw"), target);
     }
 
-    MenuState menuState() const
+    // "Chiudi e completa nuovo tracciato".
+    void commit(ucGrivo *target = nullptr) { choose(QStringLiteral("mnuCommit"), target); }
+
+    // The creation commands as the popup menu shows them now; it closes without a choice.
+    MenuState menuState()
     {
-        const auto on = [this](const char *name) { return d()->menus.item(QString::fromLatin1(name))->enabled; };
+        const qsizetype shown = presenter->shown.size();
+        QTest::mouseClick(surface(), Qt::RightButton, {}, MenuAt);
+        if (presenter->shown.size() != shown + 1) {
+            QTest::qFail("the popup menu did not open", __FILE__, __LINE__);
+            return {};
+        }
+        const RecordingMenuPresenter::Shown &menu = presenter->shown.last();
+        const auto on = [&menu](const char *name) { return menu.entry(QString::fromLatin1(name)).enabled; };
         return {on("mnuExec"), on("mnuLineDraw"), on("mnuPointDraw"), on("mnuCommit")};
     }
 
@@ -159,11 +215,13 @@ private Q_SLOTS:
         QVERIFY(folder->isValid());
         qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath()));
         dialogs = std::make_unique<grivo::RecordingDialogs>();
+        presenter = std::make_unique<RecordingMenuPresenter>();
     }
     void cleanup()
     {
         control.reset();
         qunsetenv("GRIVO_ROUTE_DATABASE");
+        presenter.reset();
         dialogs.reset();
         folder.reset();
     }
@@ -211,17 +269,15 @@ private Q_SLOTS:
         QCOMPARE(nameBox.message.text, NamePrompt);
         QCOMPARE(nameBox.message.title, GrivoLibrary::title());
         QCOMPARE(nameBox.detail, QString());
-        QCOMPARE(d()->recorder->lineDrawMode(), freehand);
-        QCOMPARE(d()->recorder->pointDrawMode(), !freehand);
         QCOMPARE(menuState(), (MenuState{false, false, false, true}));
         dialogs->clear();
 
         gesture(freehand, pixels);
         QCOMPARE(downs, freehand ? 1 : int(pixels.size()));
         QCOMPARE(moves, freehand ? int(pixels.size()) - 1 : 0);
-        QVERIFY(d()->recorder->pending());
 
-        // One square around the first point (each click's), the freehand line joining the rest.
+        // One square around the first point (each click's), the freehand line joining the rest:
+        // the mode the command chose.
         const QPointF first = QPointF(pixels.first()) * tpp();
         const auto squares = opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle);
         QCOMPARE(squares.size(), freehand ? 1 : pixels.size());
@@ -239,7 +295,7 @@ private Q_SLOTS:
 
         // Nothing is visible to another connection before the commit.
         QCOMPARE(tableRows(databasePath()), rowsOf(A14));
-        d()->CommitNewRoute();
+        commit();
 
         RouteRows expected = A14;
         for (qsizetype i = 0; i < pixels.size(); ++i)
@@ -256,8 +312,12 @@ private Q_SLOTS:
         QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
         QCOMPARE(messages[0].title, GrivoLibrary::title());
         QCOMPARE(control->Tracciato(), name);
-        QVERIFY(!d()->recorder->lineDrawMode() && !d()->recorder->pointDrawMode() && !d()->recorder->pending());
         QCOMPARE(menuState(), idle);
+
+        // The mode has ended: a click now marks and records nothing.
+        const qsizetype marks = opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size();
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), marks);
     }
 
     void startThatEndsEarlyChangesNothing_data()
@@ -280,15 +340,15 @@ private Q_SLOTS:
 
         dialogs->scriptAnswer(answer);
         dialogs->scriptText(name);
-        d()->StartRouteCreation(false);
+        choose(QStringLiteral("mnuPointDraw"));
         QCOMPARE(dialogs->requests().size(), requests);
-        QVERIFY(!d()->recorder->lineDrawMode() && !d()->recorder->pointDrawMode());
         QCOMPARE(menuState(), idle);
 
+        // No mode began: the click is only a click.
         downs = 0;
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(downs, 1);
-        QVERIFY(!d()->recorder->pending());
+        QVERIFY(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).isEmpty());
         QCOMPARE(tableRows(databasePath()), rowsOf(A14));
     }
 
@@ -317,7 +377,7 @@ private Q_SLOTS:
 
         stroke(QList<QPoint>{{100, 100}} + path);
         QCOMPARE(moves, int(path.size())); // every move reaches the host, recorded or not
-        d()->CommitNewRoute();
+        commit();
 
         RouteRows expected = {{1, QStringLiteral("Libera"), 1, 1500, 1500}};
         QList<QPoint> joined = {{100, 100}};
@@ -336,17 +396,30 @@ private Q_SLOTS:
     {
         makeRouteDatabase(databasePath());
         createControl();
-        control->setEnableMenu(false);
         const MenuState idle = menuState();
+        // The host switches the editing menu off while the name is asked (a host may set
+        // EnableMenu at any time): the creation starts, and leaves the menus alone.
+        dialogs->onRequest = [this](const grivo::RecordingDialogs::Request &request) {
+            if (request.kind == grivo::RecordingDialogs::Request::Kind::InputBox)
+                control->setEnableMenu(false);
+        };
         startCreation(true, QStringLiteral("Libera"));
-        QVERIFY(d()->recorder->lineDrawMode());
-        QCOMPARE(menuState(), idle);
+        dialogs->onRequest = nullptr;
+        QVERIFY(!control->EnableMenu());
 
         stroke({{10, 10}, {11, 11}, {12, 10}});
         QCOMPARE(downs, 1);
         QCOMPARE(moves, 0); // the moves of a freehand line are swallowed whole
-        d()->CommitNewRoute();
+        QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).first().color, LightYellow);
+        control->setEnableMenu(true);
         QCOMPARE(menuState(), idle);
+
+        // With no "Chiudi e completa" offered, the route is kept when the control ends.
+        dialogs->clear();
+        dialogs->scriptAnswer(Dialogs::Answer::Yes);
+        QVERIFY(control->close());
+        control.reset();
+        QCOMPARE(dialogs->messages().size(), 1);
         QCOMPARE(tableRows(databasePath()), rowsOf({{1, QStringLiteral("Libera"), 1, 150, 150}}));
     }
 
@@ -358,11 +431,13 @@ private Q_SLOTS:
         startCreation(true, QStringLiteral("A99"));
         dialogs->clear();
 
-        d()->CommitNewRoute();
+        commit();
         QVERIFY(dialogs->requests().isEmpty());
-        QVERIFY(!d()->recorder->lineDrawMode());
         QCOMPARE(menuState(), idle);
         QVERIFY(control->Tracciato().isEmpty());
+        // The freehand mode is over: a press marks nothing.
+        stroke({{10, 10}, {12, 12}});
+        QVERIFY(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).isEmpty());
         QCOMPARE(tableRows(databasePath()), rowsOf(A14));
     }
 
@@ -381,12 +456,15 @@ private Q_SLOTS:
         createControl();
         startCreation(false, QStringLiteral("Primo"));
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        // A trip to the chart and back offers the creation commands again; the route stays pending.
+        choose(QStringLiteral("mnuXYStyle"));
+        choose(QStringLiteral("mnuMapStyle"));
         dialogs->clear();
 
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         dialogs->scriptAnswer(answer);
         dialogs->scriptText(QStringLiteral("Secondo"));
-        d()->StartRouteCreation(false);
+        choose(QStringLiteral("mnuPointDraw"));
 
         const auto messages = dialogs->messages();
         QCOMPARE(messages.size(), 2); // the start question and the pending question, nothing after
@@ -395,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(messages[1].buttons, Dialogs::Buttons::YesNo);
         QCOMPARE(messages[1].icon, Dialogs::Icon::Question);
         QCOMPARE(messages[1].title, GrivoLibrary::title());
-        QVERIFY(!d()->recorder->pending());
+        QVERIFY(anotherCanWrite(databasePath())); // the first route's transaction is over either way
         QVERIFY(control->Tracciato().isEmpty());
         const RouteRows first = {{1, QStringLiteral("Primo"), 1, 150, 150}};
         QCOMPARE(tableRows(databasePath()), rowsOf(kept ? A14 + first : A14));
@@ -427,18 +505,19 @@ private Q_SLOTS:
         } else {
             makeRouteDatabase(databasePath(), A14);
         }
+        if (obstacle == QLatin1String("read-only"))
+            QVERIFY(refuseWrites(databasePath()));
         const int before = routeRowCount(databasePath());
         createControl();
+        const MenuState idle = menuState();
         startCreation(true, QStringLiteral("A99"));
         grivo::Database other;
-        if (obstacle == QLatin1String("read-only")) {
-            // As on a medium that refuses writes: the connection can only read.
-            d()->routeConnection().open(databasePath(), Database::Mode::ReadOnly);
-        } else if (obstacle == QLatin1String("locked")) {
+        if (obstacle == QLatin1String("locked")) {
+            // The creation's transaction has read the table already: the engine refuses its
+            // writes at once rather than wait, as the other writer could never commit past it.
             other.open(databasePath(), Database::Mode::ReadWrite);
             other.beginTransaction();
             grivo::RouteStore(other).insertPoint({1, QStringLiteral("Altro"), 1, 0, 0});
-            d()->routeConnection().execute(QStringLiteral("PRAGMA busy_timeout = 10")); // this test need not wait long
         }
         dialogs->clear();
 
@@ -451,17 +530,24 @@ private Q_SLOTS:
         QCOMPARE(downs, 0);
         QCOMPARE(moves, 0);
         QVERIFY2(!control->Errore().isEmpty() && control->Errore().contains(errore), qPrintable(control->Errore()));
-        QCOMPARE(d()->recorder->ordinal(), 2); // both points were numbered
         QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), 1);
 
-        // No row went in: closing must not claim a saved route.
-        if (other.inTransaction())
+        if (obstacle == QLatin1String("locked")) {
+            // Once the other program is done, the next press goes in, numbered after both
+            // refused points.
             other.rollback();
+            QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
+            commit();
+            QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A99"), 1));
+            QCOMPARE(tableRows(databasePath()), rowsOf(A14 + RouteRows{{3, QStringLiteral("A99"), 1, 20 * tpp(), 20 * tpp()}}));
+            return;
+        }
+        // No row went in: closing must not claim a saved route.
         dialogs->clear();
-        d()->CommitNewRoute();
+        commit();
         QVERIFY(dialogs->messages().isEmpty());
         QVERIFY(control->Tracciato().isEmpty());
-        QVERIFY(!d()->recorder->lineDrawMode());
+        QCOMPARE(menuState(), idle);
         control.reset();
         QCOMPARE(routeRowCount(databasePath()), before);
     }
@@ -485,13 +571,20 @@ private Q_SLOTS:
                      qPrintable(dialogs->messages().first().text));
         dialogs->clear();
 
+        // The popup menu offers no creation. A host that sends the command through its window
+        // all the same learns why from Errore, in the user's words and without the password.
+        const MenuState off = {false, false, false, false};
+        QCOMPARE(menuState(), off);
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         dialogs->scriptText(QStringLiteral("A99"));
-        QString description;
-        QCOMPARE(raisedError([&] { d()->StartRouteCreation(false); }, &description), int(Database::NotOpen));
-        QCOMPARE(control->Errore(), description);
-        QVERIFY(!description.contains(QStringLiteral("s3cret")));
-        QVERIFY(!d()->recorder->pointDrawMode());
+        const int pointDrawCommand = 1108;
+        grivo::WindowSystem::sendMessage(grivo::WindowSystem::handle(control->window()), grivo::WindowSystem::SystemCommand,
+                                         pointDrawCommand, 0);
+        const QString file = setting.isEmpty() ? databasePath() : Database::withoutPassword(setting);
+        QCOMPARE(control->Errore(), file + CR + CR
+                                        + QStringLiteral("Il database dei tracciati non è aperto: "
+                                                         "non è stato possibile aprirlo all'avvio."));
+        QCOMPARE(menuState(), off); // no creation began
 
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(downs, 0);
@@ -518,7 +611,7 @@ private Q_SLOTS:
 
         // The creating control keeps its rows and goes on.
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
-        d()->CommitNewRoute();
+        commit();
         QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A99"), 1));
         QCOMPARE(grivo::RouteStore(other).branch(QStringLiteral("A99"), 1).recordCount(), 2);
     }
@@ -534,35 +627,31 @@ private Q_SLOTS:
         createControl();
         auto second = std::make_unique<ucGrivo>(nullptr, &host);
         second->show();
-        ucGrivoPrivate *other = ucGrivoPrivate::get(second.get());
-        QVERIFY(!other->DatabaseFailed);
-        // The second designer's wait for the route, cut short so that the test need not wait.
-        other->RouteConnection->execute(QStringLiteral("SET lock_timeout = 50"));
-
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QVERIFY(dialogs->messages().isEmpty()); // both reached the server
+        // Both start before either has a point: nothing of the first creation is committed yet.
         startCreation(false, QStringLiteral("A14"));
-        dialogs->scriptAnswer(Dialogs::Answer::Yes);
-        dialogs->scriptText(QStringLiteral("a14"));
-        other->StartRouteCreation(false);
-        QCOMPARE(other->recorder->branch(), 3); // nothing of the first creation is committed yet
+        startCreation(false, QStringLiteral("a14"), second.get());
 
+        // The second designer waits for the route as long as the control waits for a lock
+        // (a couple of seconds: it sets that for its own session), then is told.
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(d()->recorder->branch(), 3);
         dialogs->clear();
         QTest::mouseClick(surfaceOf(second.get()), Qt::LeftButton, {}, QPoint(30, 30));
         QCOMPARE(dialogs->messages().size(), 1);
         QVERIFY2(dialogs->messages().first().text.contains(QStringLiteral("occupato")), qPrintable(dialogs->messages().first().text));
-        QVERIFY(!other->recorder->pending());
 
-        // A reader passes the open creation and sees only what is committed.
+        // A reader passes the open creation and sees only what is committed; only the first
+        // designer holds a transaction, the second's refused one was ended.
         grivo::RouteStore reader(server.address(), Database::Mode::ReadOnly);
         QCOMPARE(reader.branchNumbers(QStringLiteral("A14")), (QVariantList{1, 2}));
+        QCOMPARE(openTransactions(reader.connection()), 1);
 
-        d()->CommitNewRoute();
+        commit();
         QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A14"), 3));
+        // Now the second designer's route gets the branch after the first's, and its ordinals.
         QTest::mouseClick(surfaceOf(second.get()), Qt::LeftButton, {}, QPoint(40, 40));
-        QCOMPARE(other->recorder->branch(), 4);
-        QCOMPARE(other->recorder->ordinal(), 59); // after the first designer's ordinale 58
-        other->CommitNewRoute();
+        commit(second.get());
         QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("a14"), 4));
 
         QCOMPARE(reader.branchNumbers(QStringLiteral("A14")), (QVariantList{1, 2, 3, 4}));
@@ -601,26 +690,32 @@ int tst_routecreation::recordUntilKilled(const QString &databasePath)
 {
     qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath));
     grivo::RecordingDialogs dialogs;
+    RecordingMenuPresenter menu;
     TestHost host;
     ucGrivo control(nullptr, &host);
     control.show();
-    auto *d = ucGrivoPrivate::get(&control);
     auto *surface = surfaceOf(&control);
+    surface->setRecording(true);
+    const auto choose = [&](const char *item) {
+        menu.scriptChoice(QString::fromLatin1(item));
+        QTest::mouseClick(surface, Qt::RightButton, {}, MenuAt);
+    };
 
     dialogs.scriptAnswer(Dialogs::Answer::Yes);
     dialogs.scriptText(QStringLiteral("A1"));
-    d->StartRouteCreation(false);
+    choose("mnuPointDraw");
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 10));
-    d->CommitNewRoute();
+    choose("mnuCommit");
 
     dialogs.scriptAnswer(Dialogs::Answer::Yes);
     dialogs.scriptText(QStringLiteral("B2"));
-    d->StartRouteCreation(true);
+    choose("mnuLineDraw");
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(10, 10));
     for (int i = 1; i <= 200; ++i)
         QTest::mouseMove(surface, QPoint(10 + i, 10 + (i % 2)));
-    if (!d->recorder->pending() || d->recorder->ordinal() != 201 || !control.Errore().isEmpty())
+    // Every move went in, uncommitted: a line each, and no failure.
+    if (opsOfKind(surface->recordedOps(), DrawOp::Kind::Line).size() != 200 || !control.Errore().isEmpty())
         return 2;
     std::fputs("recording\n", stdout);
     std::fflush(stdout);

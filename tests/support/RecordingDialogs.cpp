@@ -15,6 +15,13 @@ RecordingDialogs::~RecordingDialogs()
     Dialogs::setCurrent(nullptr);
 }
 
+void RecordingDialogs::record(const Request &request)
+{
+    m_requests.append(request);
+    if (onRequest)
+        onRequest(request); // not the list's entry: a dialog the hook opens grows the list
+}
+
 QList<Dialogs::Message> RecordingDialogs::messages() const
 {
     QList<Message> boxes;
@@ -27,7 +34,7 @@ QList<Dialogs::Message> RecordingDialogs::messages() const
 
 Dialogs::Answer RecordingDialogs::messageBox(const Message &message, QWidget *)
 {
-    m_requests.append({Request::Kind::MessageBox, message, QString(), {}});
+    record({Request::Kind::MessageBox, message, QString(), {}});
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     const QList<Answer> answers = answersOf(message.buttons);
@@ -37,14 +44,14 @@ Dialogs::Answer RecordingDialogs::messageBox(const Message &message, QWidget *)
 QString RecordingDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                                    QWidget *)
 {
-    m_requests.append({Request::Kind::InputBox, Message{prompt, title}, defaultText, {}});
+    record({Request::Kind::InputBox, Message{prompt, title}, defaultText, {}});
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
 }
 
 QString RecordingDialogs::openFile(const QString &title, const QString &filter, const QString &folder,
                                    QWidget *)
 {
-    m_requests.append({Request::Kind::OpenFile, Message{folder, title}, filter, {}});
+    record({Request::Kind::OpenFile, Message{folder, title}, filter, {}});
     return m_texts.isEmpty() ? QString() : m_texts.dequeue();
 }
 
@@ -53,7 +60,7 @@ std::optional<QColor> RecordingDialogs::chooseColor(const QColor &initial, const
 {
     Message request;
     request.title = title;
-    m_requests.append({Request::Kind::ChooseColor, request, initial.name(), customColors});
+    record({Request::Kind::ChooseColor, request, initial.name(), customColors});
     if (m_colors.isEmpty())
         return std::nullopt;
     return m_colors.dequeue();

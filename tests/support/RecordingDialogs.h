@@ -8,6 +8,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 namespace grivo {
 
 /// Test double of the dialogs seam: records every request and returns scripted answers.
@@ -37,6 +39,10 @@ public:
     QList<Message> messages() const;
     void clear() { m_requests.clear(); }
 
+    /// Called with each request as it is made, before it is answered: the place for what a
+    /// program may do while a real dialog is open.
+    std::function<void(const Request &)> onRequest;
+
     Answer messageBox(const Message &message, QWidget *parent) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                      QWidget *parent) override;
@@ -46,6 +52,8 @@ public:
                                       QWidget *parent) override;
 
 private:
+    void record(const Request &request);
+
     QList<Request> m_requests;
     QQueue<Answer> m_answers;
     QQueue<QString> m_texts;

@@ -14,6 +14,13 @@ inline grivo::DrawingSurface *surfaceOf(ucGrivo *control)
     return control->findChild<grivo::DrawingSurface *>(QStringLiteral("pic_main"));
 }
 
+/// The control's twips per pixel, as a host can tell them: its width in twips (Width) over its
+/// width in pixels. Exact for the default width at the usual screen resolutions.
+inline double twipsPerPixel(const ucGrivo &control)
+{
+    return double(control.Width()) / control.width();
+}
+
 /// The recorded drawing operations of one kind, in order.
 inline QList<grivo::DrawOp> opsOfKind(const QList<grivo::DrawOp> &ops, grivo::DrawOp::Kind kind)
 {
