@@ -6,7 +6,12 @@
 #include "EventLoop.h"
 #include "basEntryFields.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
@@ -47,14 +52,24 @@ std::optional<QChar> typedCharacter(const QKeyEvent &event)
     return text.front();
 }
 
-/// Shortcuts that would put text in or take it out past the rules of the field.
+/// Undo and redo would bring back text past the rules of the field.
 bool editsPastTheRules(const QKeyEvent &event)
 {
-    for (const auto key : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {
-        if (event.matches(key))
-            return true;
+    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
+}
+
+/// What a pasted text types into a date field: its digits, when it has nothing else but the
+/// separators a date is written with.
+std::optional<QString> dateDigits(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit())
+            digits += c;
+        else if (!QStringLiteral("/.- ").contains(c))
+            return std::nullopt;
     }
-    return false;
+    return digits;
 }
 
 /// Focus that comes and goes with the whole window or a popup is no move between fields.
@@ -84,8 +99,86 @@ void EntryField::spin(int direction)
         setText(QStringLiteral("1"));
 }
 
+void EntryField::pasteThroughRules()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    EditState state = stateOf(*this);
+    KeyResult last = KeyResult::Done;
+    if (isDateField()) {
+        const std::optional<QString> digits = dateDigits(pasted);
+        if (!digits || digits->isEmpty())
+            return refuse();
+        for (qsizetype i = 0; i < digits->size(); ++i) {
+            last = grivo::fields::DateFieldKeyPress(state, digits->at(i));
+            if (last == KeyResult::Refused || (last == KeyResult::DateCompleted && i + 1 < digits->size()))
+                return refuse(); // more digits than the date has room for
+        }
+    } else {
+        for (const QChar character : pasted) {
+            if (grivo::fields::NumberFieldKeyPress(state, character, m_kind == Kind::Bound, m_decimalSeparator)
+                != KeyResult::LeftToField)
+                return refuse();
+            state.text.replace(state.start, state.length, character);
+            state = {state.text, state.start + 1, 0};
+        }
+        if (pasted.isEmpty() || state.text.size() > maxLength())
+            return refuse();
+    }
+    apply(*this, state);
+    if (last == KeyResult::DateCompleted)
+        Q_EMIT dateCompleted();
+}
+
+void EntryField::cutThroughRules(bool copy)
+{
+    if (!hasSelectedText())
+        return;
+    if (isDateField())
+        return refuse(); // Backspace is refused there too: the mask keeps its shape
+    if (copy)
+        QGuiApplication::clipboard()->setText(selectedText());
+    EditState state = stateOf(*this);
+    state.text.remove(state.start, state.length);
+    state.length = 0;
+    apply(*this, state);
+}
+
+void EntryField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The standard entries, in Qt's own words, with every one that changes the text going
+    // through the rules; undo and redo could bring back text past them.
+    const auto entry = [](const char *source, QKeySequence::StandardKey key) {
+        return QCoreApplication::translate("QLineEdit", source) + QLatin1Char('\t')
+               + QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    QMenu menu;
+    const auto add = [&menu](const QString &caption, const char *name, bool enabled, auto &&run) {
+        QAction *action = menu.addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, action, run);
+    };
+    const bool selected = hasSelectedText();
+    add(entry("&Undo", QKeySequence::Undo), "edit-undo", false, [] {});
+    add(entry("&Redo", QKeySequence::Redo), "edit-redo", false, [] {});
+    menu.addSeparator();
+    add(entry("Cu&t", QKeySequence::Cut), "edit-cut", selected, [this] { cutThroughRules(); });
+    add(entry("&Copy", QKeySequence::Copy), "edit-copy", selected, [this] { copy(); });
+    add(entry("&Paste", QKeySequence::Paste), "edit-paste", !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { pasteThroughRules(); });
+    add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete", selected, [this] { cutThroughRules(false); });
+    menu.addSeparator();
+    add(entry("Select All", QKeySequence::SelectAll), "select-all", !text().isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
 void EntryField::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
+        event->matches(QKeySequence::Paste) ? pasteThroughRules() : cutThroughRules();
+        event->accept();
+        return;
+    }
     if (editsPastTheRules(*event)) {
         refuse();
         event->accept();

@@ -42,6 +42,13 @@ public:
 
     /// One step of the spin arrows: +1 up, -1 down. A unit field never goes below 1.
     void spin(int direction);
+    /// The clipboard's text typed in at the caret through the field's rules: taken when every
+    /// character fits, refused with the warning beep otherwise. A date text's separators stand
+    /// in for the mask's own.
+    void pasteThroughRules();
+    /// The selection copied and taken out as Backspace would; a date field keeps its mask, so
+    /// there the cut is refused. Without copying: the context menu's "Delete".
+    void cutThroughRules(bool copy = true);
 
 Q_SIGNALS:
     /// The last digit of a date was typed; the dialog moves the focus to the next field.
@@ -55,6 +62,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void restoreMaskWhenEmpty(const QString &text);

@@ -12,7 +12,10 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -280,30 +283,90 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), refusals);
     }
 
-    void clipboardEditsAreRefused_data()
+    // Paste and cut, by shortcut or the context menu, go through the rules of typing: what
+    // fits is taken, what does not is refused with the beep; undo and redo are refused.
+    void clipboardEditsFollowTheTypingRules_data()
     {
         QTest::addColumn<bool>("dates");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("shortcut");
-        QTest::newRow("date field, cut") << true << "01/03/2024" << int(QKeySequence::Cut);
-        QTest::newRow("number field, paste") << false << "12" << int(QKeySequence::Paste);
-        QTest::newRow("number field, undo") << false << "12" << int(QKeySequence::Undo);
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("edit"); // paste, cut or undo
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("refusals");
+        const QString date = QStringLiteral("01/03/2024");
+        QTest::newRow("number, paste that fits") << false << "12" << "1250" << "paste" << false << "1250" << 0;
+        QTest::newRow("number, menu paste that fits") << false << "12" << "1250" << "paste" << true << "1250" << 0;
+        QTest::newRow("number, paste of a word") << false << "12" << "x-y" << "paste" << false << "12" << 1;
+        QTest::newRow("number, menu paste of a word") << false << "12" << "x-y" << "paste" << true << "12" << 1;
+        QTest::newRow("number, cut") << false << "12" << "" << "cut" << false << "" << 0;
+        QTest::newRow("number, menu cut") << false << "12" << "" << "cut" << true << "" << 0;
+        QTest::newRow("number, undo") << false << "12" << "" << "undo" << false << "12" << 1;
+        QTest::newRow("date, paste of a date") << true << Mask << "15/03/2024" << "paste" << false << "15/03/2024" << 0;
+        QTest::newRow("date, menu paste of a date") << true << Mask << "15/03/2024" << "paste" << true << "15/03/2024" << 0;
+        QTest::newRow("date, paste too long") << true << Mask << "15/03/20245" << "paste" << false << Mask << 1;
+        QTest::newRow("date, menu paste of a word") << true << date << "abc" << "paste" << true << date << 1;
+        QTest::newRow("date, cut") << true << date << "" << "cut" << false << date << 1;
+        QTest::newRow("date, menu cut") << true << date << "" << "cut" << true << date << 1;
     }
-    void clipboardEditsAreRefused()
+    void clipboardEditsFollowTheTypingRules()
     {
         QFETCH(bool, dates);
         QFETCH(QString, text);
-        QFETCH(int, shortcut);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, edit);
+        QFETCH(bool, fromMenu);
+        QFETCH(QString, after);
+        QFETCH(int, refusals);
         setDates(dates);
-        QGuiApplication::clipboard()->setText(QStringLiteral("x-y"));
-        focusWithText(minX, text, 0, 0);
-        minX->insert(QStringLiteral("5")); // something to undo
-        minX->selectAll();
-        const QString before = minX->text();
+        QGuiApplication::clipboard()->setText(clipboard.isEmpty() ? QStringLiteral("x") : clipboard);
+        focusWithText(minX, text, 0, dates ? 1 : int(text.size()));
+        if (edit == QLatin1String("undo")) {
+            minX->insert(QStringLiteral("5")); // something to undo
+            minX->setText(text);
+        }
+        const QString selected = minX->selectedText();
         QSignalSpy refused(minX, &EntryField::refused);
-        QTest::keySequence(minX, QKeySequence(QKeySequence::StandardKey(shortcut)));
-        QCOMPARE(minX->text(), before);
-        QCOMPARE(refused.count(), 1);
+        if (fromMenu) {
+            QTimer::singleShot(0, this, [edit] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                auto *action = menu->findChild<QAction *>(QStringLiteral("edit-") + edit);
+                if (action && action->isEnabled())
+                    action->trigger();
+                menu->close(); // a missing entry leaves the text as it was, and the row fails
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), minX->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(minX, &event);
+        } else {
+            const auto key = edit == QLatin1String("paste") ? QKeySequence::Paste
+                             : edit == QLatin1String("cut") ? QKeySequence::Cut : QKeySequence::Undo;
+            QTest::keySequence(minX, QKeySequence(key));
+        }
+        QCOMPARE(minX->text(), after);
+        QCOMPARE(refused.count(), refusals);
+        if (edit == QLatin1String("cut") && refusals == 0)
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    }
+
+    void contextMenuOffersNoUndo()
+    {
+        focusWithText(minX, QStringLiteral("12"), 0, 0);
+        minX->insert(QStringLiteral("5"));
+        QStringList enabled;
+        QTimer::singleShot(0, this, [&enabled] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (const QAction *action : menu->actions()) {
+                if (action->isEnabled() && !action->objectName().isEmpty())
+                    enabled << action->objectName();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), minX->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(minX, &event);
+        QVERIFY(!enabled.isEmpty());
+        QVERIFY(!enabled.contains(QStringLiteral("edit-undo")));
     }
 
     void numberFieldFocusNormalisesAndLeavingReformats_data()
