@@ -9,6 +9,8 @@
 #include "basAbout.h"
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <QTextLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QPointer<fabout> fabout::s_instance;
 
@@ -140,13 +143,34 @@ void fabout::placeAtPointer()
 
 fabout::Link fabout::linkAt(QPointF pixels) const
 {
-    const grivo::TwipsPlacer twips;
-    const float x = float(pixels.x() * twips.twipsPerPixelX());
-    const float y = float(pixels.y() * twips.twipsPerPixelY());
-    if (x > 1 && x < 1020 && y > 1500 && y < 1630)
-        return Link::Mail;
-    if (x > 1 && x < 2295 && y > 1710 && y < 1860)
-        return Link::Web;
+    // The address lines where the label draws them: laid out as a painter lays out a plain
+    // multi-line text, each line on a whole pixel one (whole) leading below the one before.
+    QString shown = lblAbout->text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, lblAbout->font(), lblAbout);
+    const int leading = QFontMetrics(lblAbout->font(), lblAbout).leading();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 2);
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        y += line.ascent() + line.descent();
+    }
+    layout.endLayout();
+
+    const QPointF at = pixels - lblAbout->contentsRect().topLeft();
+    const QStringList lines = m_text.split(QLatin1Char('\r'));
+    for (int i = 0; i < layout.lineCount() && i < lines.size(); ++i) {
+        const QRectF drawn = layout.lineAt(i).naturalTextRect();
+        // A point on a bound is outside.
+        if (at.x() <= 0 || at.x() >= drawn.right() || at.y() <= drawn.top() || at.y() >= drawn.bottom())
+            continue;
+        if (lines.at(i) == mailAddress())
+            return Link::Mail;
+        if (lines.at(i) == webAddress())
+            return Link::Web;
+    }
     return Link::None;
 }
 

@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// The link areas of lblAbout in twips; a point on a bound is outside.
+    /// The link areas of lblAbout: the address lines' text as drawn; a point on a bound is outside.
     enum class Link { None, Mail, Web };
     Link linkAt(QPointF pixels) const;
     void placeAtPointer();

@@ -32,6 +32,34 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPointF twips)
     QApplication::sendEvent(widget, &event);
 }
 
+void sendMouseAt(QWidget *widget, QEvent::Type type, QPointF pixels)
+{
+    sendMouse(widget, type, pixels * TwipsPerPixel);
+}
+
+/// The bounding boxes of the text lines drawn in a picture: runs of rows with dark pixels.
+QList<QRect> inkLines(const QImage &picture)
+{
+    QList<QRect> lines;
+    QRect current;
+    for (int y = 0; y < picture.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                row |= QRect(x, y, 1, 1);
+        }
+        if (!row.isNull()) {
+            current |= row;
+        } else if (!current.isNull()) {
+            lines.append(current);
+            current = QRect();
+        }
+    }
+    if (!current.isNull())
+        lines.append(current);
+    return lines;
+}
+
 QStringList linesOf(const QString &text)
 {
     return text.split(CR);
@@ -87,35 +115,44 @@ private Q_SLOTS:
         QVERIFY(fabout::current()->isVisible());
     }
 
+    // The areas lie on the address lines as the label's font draws them: every row of a
+    // line's ink opens its address, and nothing past the end of its text does.
     void linkAreasOpenTheirAddressAndShowTheHand_data()
     {
-        QTest::addColumn<QPointF>("twips");
+        QTest::addColumn<int>("line"); // counted from the last line of ink, 0 being the last
+        QTest::addColumn<QString>("row"); // top, middle or bottom row of the line's ink
+        QTest::addColumn<bool>("pastTheEnd");
         QTest::addColumn<QString>("opened");
         const QString mail = QStringLiteral("mailto:grivo@example.org");
         const QString web = QStringLiteral("https://www.example.org/grivo");
-        QTest::newRow("mail line") << QPointF(500, 1550) << mail;
-        QTest::newRow("web line") << QPointF(500, 1800) << web;
-        QTest::newRow("past the end of the mail area") << QPointF(1500, 1550) << QString();
-        QTest::newRow("web area reaches further") << QPointF(2250, 1800) << web;
-        QTest::newRow("on the left bound") << QPointF(1, 1550) << QString();
-        QTest::newRow("on the mail area's right bound") << QPointF(1020, 1550) << QString();
-        QTest::newRow("on the mail area's top bound") << QPointF(500, 1500) << QString();
-        QTest::newRow("on the mail area's bottom bound") << QPointF(500, 1630) << QString();
-        QTest::newRow("on the web area's bottom bound") << QPointF(500, 1860) << QString();
-        QTest::newRow("version line") << QPointF(500, 300) << QString();
+        for (const char *row : {"top", "middle", "bottom"}) {
+            QTest::addRow("mail line, %s row", row) << 1 << row << false << mail;
+            QTest::addRow("web line, %s row", row) << 0 << row << false << web;
+        }
+        QTest::newRow("past the end of the mail address") << 1 << "middle" << true << QString();
+        QTest::newRow("past the end of the web address") << 0 << "middle" << true << QString();
+        QTest::newRow("the line above the mail address") << 2 << "middle" << false << QString();
     }
     void linkAreasOpenTheirAddressAndShowTheHand()
     {
-        QFETCH(QPointF, twips);
+        QFETCH(int, line);
+        QFETCH(QString, row);
+        QFETCH(bool, pastTheEnd);
         QFETCH(QString, opened);
         fabout *box = shown();
         QVERIFY(box);
         auto *label = box->findChild<QLabel *>(QStringLiteral("lblAbout"));
         QVERIFY(label);
 
-        sendMouse(label, QEvent::MouseMove, twips);
+        const QList<QRect> ink = inkLines(label->grab().toImage());
+        QVERIFY(ink.size() > line);
+        const QRect drawn = ink.at(ink.size() - 1 - line);
+        const int y = row == QLatin1String("top") ? drawn.top() : row == QLatin1String("bottom") ? drawn.bottom() : drawn.center().y();
+        const QPointF at(pastTheEnd ? drawn.right() + 8 : drawn.center().x(), y + 0.5);
+
+        sendMouseAt(label, QEvent::MouseMove, at);
         QCOMPARE(label->cursor().shape(), opened.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        sendMouse(label, QEvent::MouseButtonPress, twips);
+        sendMouseAt(label, QEvent::MouseButtonPress, at);
         QCOMPARE(opener->requests(), opened.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opened)});
 
         // Leaving an area gives the default pointer back.
