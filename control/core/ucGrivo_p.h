@@ -15,6 +15,8 @@
 #include "PropertyNotifier.h"
 #include "RouteRecorder.h"
 #include "ScaleMap.h"
+#include "TracePath.h"
+#include "Tracer.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
 
@@ -153,14 +155,7 @@ public:
             return result;
         }
     }
-    /// Fills TraceX/TraceY with count vertices, letting events run after each one and
-    /// stopping early on FlagExit (the tracing then ends at its first check).
-    void fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex);
-    /// The failure path of loading points for a trace: flags off, Errore set.
-    void failLoading(const grivo::Error &error);
-    bool PrepareMapTrace(int &count);
-    bool PrepareScaleTrace(int &count);
-    /// Traces TraceX/TraceY with a tracer of its own (a copy of the arrays, so a nested
+    /// Traces the path with a tracer of its own (a copy of the vertices, so a nested
     /// tracing may replace them). Throws ControlDestroyed.
     bool TracePolyline();
     /// The end of a completed tracing: the title, a chance for events, FinishDrawing.
@@ -183,8 +178,13 @@ public:
     void StartRouteCreation(bool freehand);
     /// The command "Chiudi e completa nuovo tracciato".
     void CommitNewRoute();
+
+    // --- The parts over their hosts (ControlHosts.cpp) ----------------------------------------
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
+    std::unique_ptr<grivo::TracePath> makeTracePath();
+    /// The tracer's view of this control, for one tracing.
+    std::unique_ptr<grivo::Tracer::Control> makeTracedControl();
 
     // --- Scale system --------------------------------------------------------------------
     /// The coordinate-system values as the scale map takes them; reading MinX ... MaxY
@@ -244,7 +244,7 @@ public:
     QString CurrentRoute;                  // the public Tracciato
     QString PreviousRoute;
     std::unique_ptr<grivo::RouteRecorder> const recorder = makeRecorder(); // the new route's state
-    std::vector<double> TraceX, TraceY;
+    std::unique_ptr<grivo::TracePath> const path = makeTracePath(); // the vertices of the next tracing
     QString RouteErrorText;
     bool RunTimeSetupDone = false;
     bool DesignPictureStale = true;         // at design time: redrawn at the surface's next paint

@@ -95,7 +95,7 @@ bool ucGrivoPrivate::LoadRouteBranch(short branch)
             throw grivo::Error(grivo::errors::RouteNotFound, RouteErrorText);
         }
         rows.moveFirst();
-        fillTrace(std::size_t(rows.recordCount()), [&rows](std::size_t) {
+        path->fill(std::size_t(rows.recordCount()), [&rows](std::size_t) {
             const auto number = [&rows](const QString &field) {
                 return grivo::convert::toDouble(grivo::Variant::fromQVariant(rows.field(field)));
             };
@@ -105,7 +105,7 @@ bool ucGrivoPrivate::LoadRouteBranch(short branch)
         });
         return true;
     } catch (const grivo::Error &error) {
-        failLoading(error);
+        path->failLoading(error);
         return false;
     }
 }

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
+// The control as each of its parts sees it: every Host of a part, over the private class. Only
+// here do the parts' needs meet the fields that serve them.
+
+#include "GrivoLibrary_p.h"
+#include "HostWindowHook.h"
+#include "RouteCommands.h"
+#include "RouteRecorder.h"
+#include "TracePath.h"
+#include "Tracer.h"
+#include "basConvert.h"
+#include "ucGrivo_p.h"
+
+namespace {
+
+// The control as its tracer sees it. A handler that runs while the tracer lets events run may
+// destroy the control, so every read first makes sure it is still there.
+class TracedControl : public grivo::Tracer::Control
+{
+public:
+    TracedControl(ucGrivo *q, const ucGrivoPrivate *d) : m_alive(q), m_d(d), m_tracing(d->TracingNumber) {}
+
+    // A tracing that another one replaced (a new picture traces the route again) stops too.
+    bool stopRequested() const override { return !m_alive || m_d->flagExit || m_d->TracingNumber != m_tracing; }
+    bool paused() const override { return m_alive && m_d->DrawingPaused; }
+    float delay() const override { return m_alive ? m_d->delay : 0.0f; }
+    grivo::Tracer::Settings settings() const override
+    {
+        if (!m_alive)
+            return {};
+        grivo::Tracer::Settings settings;
+        settings.baseStep = m_d->baseStep;
+        settings.delay = m_d->delay;
+        settings.drawWidth = m_d->drawWidth;
+        settings.foreColor = foreColor();
+        settings.viewPoints = m_d->viewPoints;
+        settings.twipsPerPixelX = m_d->TwipsPerPixelX;
+        settings.twipsPerPixelY = m_d->TwipsPerPixelY;
+        return settings;
+    }
+
+private:
+    // Read at every segment, and almost never changed during a trace.
+    QColor foreColor() const
+    {
+        if (m_d->foreColor != m_foreValue || !m_foreColor.isValid()) {
+            m_foreValue = m_d->foreColor;
+            m_foreColor = grivo::convert::colorFromValue(m_foreValue);
+        }
+        return m_foreColor;
+    }
+
+    QPointer<ucGrivo> m_alive;
+    const ucGrivoPrivate *m_d; // not owned; valid while m_alive is set
+    const unsigned m_tracing;
+    mutable quint32 m_foreValue = 0;
+    mutable QColor m_foreColor;
+};
+
+// The path's view of its control: the scale values and the drawing state stay here.
+class ControlPathHost : public grivo::TracePath::Host
+{
+public:
+    explicit ControlPathHost(ucGrivoPrivate &control) : d(control) {}
+
+    void letEventsRun() override { d.letEventsRun(false); }
+    bool stopRequested() const override { return d.flagExit; }
+    bool scaleSystem() const override { return d.mapStyle == ucGrivo::ScaleSystem; }
+    const grivo::ScaleMap &computeScale() override
+    {
+        d.ComputeScale();
+        return d.scaleMap;
+    }
+    void markDateAxis(Qt::Orientation axis) override
+    {
+        // Switched at once, without a change report or a redraw.
+        (axis == Qt::Horizontal ? d.xAsDate : d.yAsDate) = true;
+    }
+    void loadingFailed(const QString &errore) override
+    {
+        d.DrawingInProgress = false;
+        d.DrawingPaused = false;
+        d.Errore = errore;
+    }
+    void setErrore(const QString &text) override { d.Errore = text; }
+
+private:
+    ucGrivoPrivate &d; // the control owns the path, which owns this host
+};
+
+// The recorder's view of its control.
+class ControlRecorderHost : public grivo::RouteRecorder::Host
+{
+public:
+    explicit ControlRecorderHost(ucGrivoPrivate &control) : d(control) {}
+
+    grivo::Database &connection() override { return d.routeConnection(); }
+    grivo::DrawingSurface &surface() override { return *d.pic_main; }
+    grivo::MenuModel &menus() override { return d.menus; }
+    bool menusEnabled() const override { return d.enableMenu; }
+    bool databaseFailed() const override { return d.DatabaseFailed; }
+    grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
+                                   const QString &title) override
+    {
+        return d.message(text, buttons, icon, title);
+    }
+    QString inputBox(const QString &prompt) override
+    {
+        return grivo::Dialogs::current().inputBox(prompt, GrivoLibrary::title(), QString(), d.q->window());
+    }
+    void setErrore(const QString &text) override { d.Errore = text; }
+    void setCurrentRoute(const QString &name) override { d.CurrentRoute = name; }
+
+private:
+    ucGrivoPrivate &d; // the control owns the recorder, which owns this host
+};
+
+// The window menu's view of its control.
+class ControlWindowHost final : public grivo::HostWindowHook::Host
+{
+public:
+    explicit ControlWindowHost(ucGrivoPrivate &control) : d(control) {}
+
+    QWidget &control() override { return *d.q; }
+    QWidget &surface() override { return *d.pic_main; }
+    bool menuEnabled() const override { return d.enableMenu; }
+    grivo::HostWindowHook::Mode mode() const override
+    {
+        return d.mapStyle == ucGrivo::ScaleSystem ? grivo::HostWindowHook::Mode::ScaleSystem
+                                                  : grivo::HostWindowHook::Mode::Map;
+    }
+    bool databaseFailed() const override { return d.DatabaseFailed; }
+    void updateRouteMenus() override { d.UpdateRouteMenus(); }
+    void runCommand(const QString &itemName) override { d.commands->runFromMenu(itemName); }
+    void showAbout() override { d.q->About(); }
+
+private:
+    ucGrivoPrivate &d; // owns the hook, which owns this
+};
+
+} // namespace
+
+std::unique_ptr<grivo::Tracer::Control> ucGrivoPrivate::makeTracedControl()
+{
+    return std::make_unique<TracedControl>(q, this);
+}
+
+std::unique_ptr<grivo::TracePath> ucGrivoPrivate::makeTracePath()
+{
+    return std::make_unique<grivo::TracePath>(std::make_unique<ControlPathHost>(*this));
+}
+
+std::unique_ptr<grivo::RouteRecorder> ucGrivoPrivate::makeRecorder()
+{
+    return std::make_unique<grivo::RouteRecorder>(std::make_unique<ControlRecorderHost>(*this));
+}
+
+std::unique_ptr<grivo::HostWindowHook> ucGrivoPrivate::makeWindowHook()
+{
+    auto hook = std::make_unique<grivo::HostWindowHook>(std::make_unique<ControlWindowHost>(*this), menus);
+    menus.onChanged = [target = hook.get()](const grivo::MenuItem &item) { target->mirror(item); };
+    return hook;
+}
