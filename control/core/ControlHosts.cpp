@@ -4,13 +4,16 @@
 // The control as each of its parts sees it: every Host of a part, over the private class. Only
 // here do the parts' needs meet the fields that serve them.
 
+#include "Database.h"
 #include "GrivoLibrary_p.h"
 #include "HostWindowHook.h"
 #include "RouteCommands.h"
+#include "RoutePlayer.h"
 #include "RouteRecorder.h"
 #include "TracePath.h"
 #include "Tracer.h"
 #include "basConvert.h"
+#include "frmList.h"
 #include "ucGrivo_p.h"
 
 namespace {
@@ -90,6 +93,49 @@ private:
     ucGrivoPrivate &d; // the control owns the path, which owns this host
 };
 
+// The player's view of its control: the database connection, the drawing state and the
+// list window stay with the control.
+class ControlPlayerHost : public grivo::RoutePlayer::Host
+{
+public:
+    explicit ControlPlayerHost(ucGrivoPrivate &control) : d(control) {}
+
+    grivo::Database &connection() override { return d.routeConnection(); }
+    bool databaseFailed() const override { return d.DatabaseFailed; }
+    QString databaseAddress() const override { return grivo::Database::withoutPassword(d.RouteDatabaseFile()); }
+    std::optional<QString> pendingRoute() const override
+    {
+        return d.recorder->pending() ? std::optional(d.recorder->routeName()) : std::nullopt;
+    }
+    void setErrore(const QString &text) override { d.Errore = text; }
+    grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon) override
+    {
+        return d.message(text, buttons, icon);
+    }
+    QString chooseFromList(const QStringList &names, const QString &caption) override
+    {
+        frmList &list = frmList::instance();
+        list.setRoutes(names);
+        list.setWindowTitle(caption);
+        return d.surviving([&] { return list.choose(d.windowHook->keepOnTop()); });
+    }
+    void clearStop() override { d.flagExit = false; }
+    bool pauseRunningTracing() override
+    {
+        if (!d.DrawingInProgress)
+            return false;
+        d.DrawingPaused = !d.DrawingPaused;
+        d.menus.showPause(d.DrawingPaused);
+        return true;
+    }
+    bool startDrawing() override { return d.announceDrawing(); }
+    grivo::TracePath &path() override { return *d.path; }
+    bool trace() override { return d.TracePolyline(); }
+
+private:
+    ucGrivoPrivate &d; // the control owns the player, which owns this host
+};
+
 // The recorder's view of its control.
 class ControlRecorderHost : public grivo::RouteRecorder::Host
 {
@@ -111,7 +157,7 @@ public:
         return grivo::Dialogs::current().inputBox(prompt, GrivoLibrary::title(), QString(), d.q->window());
     }
     void setErrore(const QString &text) override { d.Errore = text; }
-    void setCurrentRoute(const QString &name) override { d.CurrentRoute = name; }
+    void setCurrentRoute(const QString &name) override { d.player->setCurrentRoute(name); }
 
 private:
     ucGrivoPrivate &d; // the control owns the recorder, which owns this host
@@ -150,6 +196,11 @@ std::unique_ptr<grivo::Tracer::Control> ucGrivoPrivate::makeTracedControl()
 std::unique_ptr<grivo::TracePath> ucGrivoPrivate::makeTracePath()
 {
     return std::make_unique<grivo::TracePath>(std::make_unique<ControlPathHost>(*this));
+}
+
+std::unique_ptr<grivo::RoutePlayer> ucGrivoPrivate::makePlayer()
+{
+    return std::make_unique<grivo::RoutePlayer>(std::make_unique<ControlPlayerHost>(*this));
 }
 
 std::unique_ptr<grivo::RouteRecorder> ucGrivoPrivate::makeRecorder()

@@ -16,7 +16,6 @@
 namespace grivo {
 
 namespace {
-const QString ChooseCaption = QStringLiteral("Scegli il tracciato");
 const QString RemoveCaption = QStringLiteral("Elimina tracciato");
 const QString PictureTitle = QStringLiteral("Scegli un'immagine  (inserire '' per eliminare l'immagine)");
 const QString PictureFilters = QStringLiteral("Bitmap (*.bmp);;Immagini JPEG (*.jpg);;Immagini GIF (*.gif);;Metafile (*.wmf)");
@@ -111,14 +110,13 @@ bool RouteCommands::FileExists(const QString &path)
 
 void RouteCommands::listRoutes()
 {
-    // Nothing is played: the next playback uses the name.
-    d.CurrentRoute = d.ChooseRoute(ChooseCaption);
+    d.player->chooseCurrent();
 }
 
 void RouteCommands::playRoute()
 {
     // Chooses and plays a route, or pauses and resumes the one that runs.
-    d.PlayRoute(true);
+    d.player->chooseAndPlay();
 }
 
 void RouteCommands::cancelTracing()
@@ -139,14 +137,14 @@ void RouteCommands::clear()
 
 void RouteCommands::removeRoute()
 {
-    const QString name = d.ChooseRoute(RemoveCaption);
-    d.CurrentRoute = name;
+    const QString name = d.player->choose(RemoveCaption);
+    d.player->setCurrentRoute(name);
     if (name.isEmpty())
         return;
     const auto answer = d.message(QStringLiteral("Sei sicuro di voler eliminare il tracciato  ''") + name + QStringLiteral("'' ?"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question, RemoveCaption, 1);
     if (answer == Dialogs::Answer::Yes && DeleteRoute())
-        d.CurrentRoute.clear();
+        d.player->setCurrentRoute(QString());
 }
 
 bool RouteCommands::DeleteRoute()
@@ -158,7 +156,7 @@ bool RouteCommands::DeleteRoute()
         // if that route is kept too.
         connection.beginTransaction();
         begun = &connection;
-        RouteStore(connection).deleteRoute(d.CurrentRoute);
+        RouteStore(connection).deleteRoute(d.player->currentRoute());
         connection.commit();
         return true;
     } catch (const Error &error) {
@@ -204,7 +202,7 @@ void RouteCommands::changePicture()
     d.DrawingInProgress = false;
     d.DrawingPaused = false;
     ++d.TracingNumber; // the replaced tracing stops at its next check
-    d.surviving([this] { d.q->DisegnaTracciato(d.CurrentRoute); });
+    d.surviving([this] { d.q->DisegnaTracciato(d.player->currentRoute()); });
 }
 
 void RouteCommands::startLineDraw()

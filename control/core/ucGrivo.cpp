@@ -453,7 +453,7 @@ void ucGrivo::Point_Clear()
 
 // --- Map mode and routes ---------------------------------------------------------------------
 
-QString ucGrivo::Tracciato() const { return d->CurrentRoute; }
+QString ucGrivo::Tracciato() const { return d->player->currentRoute(); }
 
 bool ucGrivo::DisegnaTracciato(const QString &DrawName)
 {
@@ -461,9 +461,7 @@ bool ucGrivo::DisegnaTracciato(const QString &DrawName)
         return false;
     try {
         d->ensureRunTimeSetup();
-        d->PreviousRoute = d->CurrentRoute;
-        d->CurrentRoute = convert::trimBlanks(DrawName);
-        const bool played = d->PlayRoute(false);
+        const bool played = d->player->play(DrawName);
         d->publishChanges();
         return played;
     } catch (const ucGrivoPrivate::ControlDestroyed &) {

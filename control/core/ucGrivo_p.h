@@ -13,6 +13,7 @@
 #include "LocaleForms.h"
 #include "MenuModel.h"
 #include "PropertyNotifier.h"
+#include "RoutePlayer.h"
 #include "RouteRecorder.h"
 #include "ScaleMap.h"
 #include "TracePath.h"
@@ -160,18 +161,15 @@ public:
     bool TracePolyline();
     /// The end of a completed tracing: the title, a chance for events, FinishDrawing.
     bool finishTrace();
+    /// StartDrawing, then a chance for events; false when a handler cancelled the drawing.
+    /// Throws ControlDestroyed.
+    bool announceDrawing();
 
-    // --- Route database and playback -------------------------------------------------------
+    // --- Route database -------------------------------------------------------------------
     QString RouteDatabaseFile() const;
     void OpenRouteDatabase();
     /// The open (or failed) connection; a missing one fails with error 91.
     grivo::Database &routeConnection();
-    /// Throws ControlDestroyed, as TracePolyline does.
-    bool PlayRoute(bool choose);
-    short CountRouteBranches();
-    bool LoadRouteBranch(short branch);
-    QString ChooseRoute(const QString &caption);
-    void MapDoubleClick();
 
     // --- Route creation with the mouse ---------------------------------------------------------
     /// The commands "Crea tracciato per tratto" (freehand) and "Crea tracciato per punti".
@@ -183,6 +181,7 @@ public:
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
     std::unique_ptr<grivo::TracePath> makeTracePath();
+    std::unique_ptr<grivo::RoutePlayer> makePlayer();
     /// The tracer's view of this control, for one tracing.
     std::unique_ptr<grivo::Tracer::Control> makeTracedControl();
 
@@ -240,12 +239,9 @@ public:
     bool DrawingInProgress = false;
     bool DrawingPaused = false;
     unsigned TracingNumber = 0;            // a new number replaces the running tracing
-    short CurrentBranch = 0, BranchCount = 0;
-    QString CurrentRoute;                  // the public Tracciato
-    QString PreviousRoute;
     std::unique_ptr<grivo::RouteRecorder> const recorder = makeRecorder(); // the new route's state
     std::unique_ptr<grivo::TracePath> const path = makeTracePath(); // the vertices of the next tracing
-    QString RouteErrorText;
+    std::unique_ptr<grivo::RoutePlayer> const player = makePlayer(); // the current route and its playback
     bool RunTimeSetupDone = false;
     bool DesignPictureStale = true;         // at design time: redrawn at the surface's next paint
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned

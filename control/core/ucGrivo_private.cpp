@@ -161,7 +161,15 @@ void ucGrivoPrivate::Create()
         if (isRunTime())
             guarded([&] { Q_EMIT q->MouseUp(button, shift, x, y); });
     });
-    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] { guarded([this] { MapDoubleClick(); }); });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] {
+        if (!isRunTime() || !enableMenu || mapStyle != ucGrivo::Grivo)
+            return;
+        try {
+            guarded([this] { player->doubleClick(); });
+        } catch (const ControlDestroyed &) {
+            // the control went away while events ran; nothing of it may be touched
+        }
+    });
 }
 
 void ucGrivoPrivate::Initialise()

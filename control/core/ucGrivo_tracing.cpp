@@ -33,9 +33,7 @@ bool ucGrivoPrivate::letEventsRunAlive(bool always)
 bool ucGrivoPrivate::TracePolyline()
 {
     try {
-        if (mapStyle == ucGrivo::Grivo && !CurrentRoute.isEmpty()
-            && CurrentRoute.compare(PreviousRoute, Qt::CaseInsensitive) == 0
-            && (BranchCount == 1 || (BranchCount > 1 && CurrentBranch == 1)))
+        if (mapStyle == ucGrivo::Grivo && player->replaysSameRoute())
             pic_main->clear(); // replaying the same stored route wipes the old drawing first
 
         Errore.clear();
@@ -76,15 +74,20 @@ bool ucGrivoPrivate::finishTrace()
     return true;
 }
 
+bool ucGrivoPrivate::announceDrawing()
+{
+    bool cancel = false;
+    surviving([&] { Q_EMIT q->StartDrawing(cancel); });
+    letEventsRun();
+    return !cancel;
+}
+
 bool ucGrivo::Disegna()
 {
     if (!isEnabled())
         return false;
     try {
-        bool cancel = false;
-        d->surviving([&] { Q_EMIT StartDrawing(cancel); });
-        d->letEventsRun();
-        if (cancel)
+        if (!d->announceDrawing())
             return false;
         d->flagExit = false;
 
@@ -92,7 +95,7 @@ bool ucGrivo::Disegna()
         const bool ready = d->mapStyle == Grivo ? d->path->loadMap(d->Points.get(), count)
                                                  : d->path->loadChart(d->Points.get(), count);
         if (ready) {
-            d->BranchCount = 1;
+            d->player->tracingOnePolyline();
             const bool traced = d->TracePolyline();
             d->publishChanges(); // Errore, FlagExit
             return traced;
