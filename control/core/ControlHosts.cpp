@@ -7,11 +7,13 @@
 #include "Database.h"
 #include "GrivoLibrary_p.h"
 #include "HostWindowHook.h"
+#include "MenuCommands.h"
 #include "RouteCommands.h"
 #include "RoutePlayer.h"
 #include "RouteRecorder.h"
 #include "TracePath.h"
 #include "Tracer.h"
+#include "ViewCommands.h"
 #include "basConvert.h"
 #include "frmList.h"
 #include "ucGrivo_p.h"
@@ -110,7 +112,7 @@ public:
     void setErrore(const QString &text) override { d.Errore = text; }
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon) override
     {
-        return d.message(text, buttons, icon);
+        return d.surviving([&] { return d.message(text, buttons, icon); });
     }
     QString chooseFromList(const QStringList &names, const QString &caption) override
     {
@@ -134,6 +136,82 @@ public:
 
 private:
     ucGrivoPrivate &d; // the control owns the player, which owns this host
+};
+
+// The route commands' view of their control.
+class ControlRouteCommandsHost : public grivo::RouteCommands::Host
+{
+public:
+    explicit ControlRouteCommandsHost(ucGrivoPrivate &control) : d(control) {}
+
+    grivo::Database &connection() override { return d.routeConnection(); }
+    bool tracing() const override { return d.DrawingInProgress; }
+    void stopDrawing() override { d.StopDrawing(); }
+    bool confirm(const QString &text, const QString &title) override
+    {
+        return d.surviving([&] {
+            return d.message(text, grivo::Dialogs::Buttons::YesNo, grivo::Dialogs::Icon::Question, title, 1);
+        }) == grivo::Dialogs::Answer::Yes;
+    }
+    void setErrore(const QString &text) override { d.Errore = text; }
+    bool routeCommandsOn() const override
+    {
+        return d.enableMenu && d.mapStyle == ucGrivo::Grivo && !d.DatabaseFailed;
+    }
+    void startCreation(bool freehand) override { d.surviving([&] { d.StartRouteCreation(freehand); }); }
+    void commitCreation() override { d.surviving([this] { d.CommitNewRoute(); }); }
+
+private:
+    ucGrivoPrivate &d; // the control owns the commands, which own this host
+};
+
+// The view commands' view of their control. Each step that may let handlers run goes through
+// surviving(), so a handler that destroyed the control ends the command.
+class ControlViewHost : public grivo::ViewCommands::Host
+{
+public:
+    explicit ControlViewHost(ucGrivoPrivate &control) : d(control) {}
+
+    void clear() override { d.surviving([this] { d.q->Clear(); }); }
+    void editScale() override { d.surviving([this] { d.q->EditScaleSetting(1, QString()); }); }
+    void switchMode(grivo::ViewCommands::Mode mode) override
+    {
+        d.surviving([&] { d.SwitchMode(mode == grivo::ViewCommands::Mode::ScaleSystem ? ucGrivo::ScaleSystem : ucGrivo::Grivo); });
+    }
+    void toggleKeepOnTop() override { d.windowHook->ToggleKeepOnTop(d.windowHook->hostWindow()); }
+    QString choosePicture(const QString &title, const QString &filters) override
+    {
+        // The dialog starts in its own default folder.
+        return d.surviving([&] { return grivo::Dialogs::current().openFile(title, filters, QString(), d.q->window()); });
+    }
+    grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon) override
+    {
+        return d.surviving([&] { return d.message(text, buttons, icon); });
+    }
+    grivo::DrawingSurface &surface() override { return *d.pic_main; }
+    void pictureChanged() override
+    {
+        if (d.autoSize)
+            d.Layout();
+    }
+    void retraceRunningTracing() override
+    {
+        if (!d.DrawingInProgress)
+            return;
+        // The running tracing is below this call on the stack: let it see the stop once, then
+        // replace it, since a playback started while it still counts as running would only
+        // pause it.
+        d.flagExit = true; // the field only: the property would also clear the drawing
+        d.letEventsRun();
+        d.flagExit = false;
+        d.DrawingInProgress = false;
+        d.DrawingPaused = false;
+        ++d.TracingNumber; // the replaced tracing stops at its next check
+        d.surviving([this] { d.q->DisegnaTracciato(d.player->currentRoute()); });
+    }
+
+private:
+    ucGrivoPrivate &d; // the control owns the commands, which own this host
 };
 
 // The recorder's view of its control.
@@ -196,6 +274,16 @@ std::unique_ptr<grivo::Tracer::Control> ucGrivoPrivate::makeTracedControl()
 std::unique_ptr<grivo::TracePath> ucGrivoPrivate::makeTracePath()
 {
     return std::make_unique<grivo::TracePath>(std::make_unique<ControlPathHost>(*this));
+}
+
+std::unique_ptr<grivo::RouteCommands> ucGrivoPrivate::makeRouteCommands()
+{
+    return std::make_unique<grivo::RouteCommands>(std::make_unique<ControlRouteCommandsHost>(*this), *player, menus);
+}
+
+std::unique_ptr<grivo::ViewCommands> ucGrivoPrivate::makeViewCommands()
+{
+    return std::make_unique<grivo::ViewCommands>(std::make_unique<ControlViewHost>(*this));
 }
 
 std::unique_ptr<grivo::RoutePlayer> ucGrivoPrivate::makePlayer()

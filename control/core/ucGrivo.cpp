@@ -7,7 +7,7 @@
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "HostWindowHook.h"
-#include "RouteCommands.h"
+#include "MenuCommands.h"
 #include "basAbout.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"

@@ -36,8 +36,10 @@ namespace grivo {
 class AxisRenderer;
 class Database;
 class HostWindowHook;
+class MenuCommands;
 class PropertyBag;
 class RouteCommands;
+class ViewCommands;
 
 /// The value as a member's declared type, converted by the library's own rules (a late-bound
 /// caller's argument, a stored property); throws grivo::Error 13 when it cannot become that
@@ -182,6 +184,8 @@ public:
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
     std::unique_ptr<grivo::TracePath> makeTracePath();
     std::unique_ptr<grivo::RoutePlayer> makePlayer();
+    std::unique_ptr<grivo::RouteCommands> makeRouteCommands();
+    std::unique_ptr<grivo::ViewCommands> makeViewCommands();
     /// The tracer's view of this control, for one tracing.
     std::unique_ptr<grivo::Tracer::Control> makeTracedControl();
 
@@ -250,7 +254,7 @@ public:
     grivo::LocaleForms localeForms;        // the user's date and number forms, read at creation
     grivo::ScaleMap scaleMap;
     grivo::MenuModel menus;
-    std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object
+    std::unique_ptr<grivo::MenuCommands> commands; // the popup menus' commands, by item name
     std::unique_ptr<grivo::HostWindowHook> windowHook; // the host window's menu entries and keep-on-top
     std::optional<grivo::BodyLayout> body; // from creation on: the body and the surface inside it
 };

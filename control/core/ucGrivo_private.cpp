@@ -7,7 +7,7 @@
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "HostWindowHook.h"
-#include "RouteCommands.h"
+#include "MenuCommands.h"
 #include "basAbout.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"
@@ -115,7 +115,7 @@ Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons bu
 void ucGrivoPrivate::Create()
 {
     installFontSubstitutes();
-    commands = std::make_unique<grivo::RouteCommands>(*this);
+    commands = std::make_unique<grivo::MenuCommands>(*this);
     windowHook = makeWindowHook();
 
     localeForms = grivo::LocaleForms::current();

@@ -51,7 +51,7 @@ public:
         /// The name of a new route whose rows wait in an open transaction.
         virtual std::optional<QString> pendingRoute() const = 0;
         virtual void setErrore(const QString &text) = 0;
-        /// A message box with the library's title.
+        /// A message box with the library's title. Throws grivo::ControlDestroyed.
         virtual Dialogs::Answer message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon) = 0;
         /// The route list window under caption: the name chosen, empty when none was. Throws
         /// grivo::ControlDestroyed.
