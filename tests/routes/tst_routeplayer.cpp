@@ -182,10 +182,11 @@ private Q_SLOTS:
     void replayingTheSameRouteStartsItAnew()
     {
         player().play(QStringLiteral("A1"));
+        player().play(QStringLiteral("A1")); // from its first branch only
         player().play(QStringLiteral("B1"));
         player().play(QStringLiteral("b1")); // names compare without regard to case
         player().play(QStringLiteral("A1"));
-        QCOMPARE(state->replays, (QList<bool>{false, false, false, true, false, false}));
+        QCOMPARE(state->replays, (QList<bool>{false, false, true, false, false, true, false, false}));
     }
 
     void missingRowsAreReported_data()
