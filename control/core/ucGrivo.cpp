@@ -4,7 +4,7 @@
 #include "ucGrivo.h"
 
 #include "GrivoHost.h"
-#include "RouteCommands.h"
+#include "MenuCommands.h"
 #include "basAbout.h"
 #include "basAxisLimits.h"
 #include "basConvert.h"
@@ -443,7 +443,7 @@ void ucGrivo::Point_Clear()
 
 // --- Map mode and routes ---------------------------------------------------------------------
 
-QString ucGrivo::Tracciato() const { return d->CurrentRoute; }
+QString ucGrivo::Tracciato() const { return d->player->currentRoute(); }
 
 bool ucGrivo::DisegnaTracciato(const QString &DrawName)
 {
@@ -451,9 +451,7 @@ bool ucGrivo::DisegnaTracciato(const QString &DrawName)
         return false;
     try {
         d->ensureRunTimeSetup();
-        d->PreviousRoute = d->CurrentRoute;
-        d->CurrentRoute = convert::trimBlanks(DrawName);
-        const bool played = d->PlayRoute(false);
+        const bool played = d->player->play(DrawName);
         d->publishChanges();
         return played;
     } catch (const ucGrivoPrivate::ControlDestroyed &) {

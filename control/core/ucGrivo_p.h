@@ -13,8 +13,11 @@
 #include "LocaleForms.h"
 #include "MenuModel.h"
 #include "PropertyNotifier.h"
+#include "RoutePlayer.h"
 #include "RouteRecorder.h"
 #include "ScaleSystem.h"
+#include "TracePath.h"
+#include "Tracer.h"
 #include "clsPoints.h"
 #include "ucGrivo.h"
 
@@ -32,8 +35,10 @@
 namespace grivo {
 class Database;
 class HostWindowHook;
+class MenuCommands;
 class PropertyBag;
 class RouteCommands;
+class ViewCommands;
 
 /// The value as a member's declared type, converted by the library's own rules (a late-bound
 /// caller's argument, a stored property); throws grivo::Error 13 when it cannot become that
@@ -145,39 +150,37 @@ public:
             return result;
         }
     }
-    /// Fills TraceX/TraceY with count vertices, letting events run after each one and
-    /// stopping early on FlagExit (the tracing then ends at its first check).
-    void fillTrace(std::size_t count, const std::function<std::pair<double, double>(std::size_t)> &vertex);
-    /// The failure path of loading points for a trace: flags off, Errore set.
-    void failLoading(const grivo::Error &error);
-    bool PrepareMapTrace(int &count);
-    bool PrepareScaleTrace(int &count);
-    /// Traces TraceX/TraceY with a tracer of its own (a copy of the arrays, so a nested
+    /// Traces the path with a tracer of its own (a copy of the vertices, so a nested
     /// tracing may replace them). Throws ControlDestroyed.
     bool TracePolyline();
     /// The end of a completed tracing: the title, a chance for events, FinishDrawing.
     bool finishTrace();
+    /// StartDrawing, then a chance for events; false when a handler cancelled the drawing.
+    /// Throws ControlDestroyed.
+    bool announceDrawing();
 
-    // --- Route database and playback -------------------------------------------------------
+    // --- Route database -------------------------------------------------------------------
     QString RouteDatabaseFile() const;
     void OpenRouteDatabase();
     /// The open (or failed) connection; a missing one fails with error 91.
     grivo::Database &routeConnection();
-    /// Throws ControlDestroyed, as TracePolyline does.
-    bool PlayRoute(bool choose);
-    short CountRouteBranches();
-    bool LoadRouteBranch(short branch);
-    QString ChooseRoute(const QString &caption);
-    void MapDoubleClick();
 
     // --- Route creation with the mouse ---------------------------------------------------------
     /// The commands "Crea tracciato per tratto" (freehand) and "Crea tracciato per punti".
     void StartRouteCreation(bool freehand);
     /// The command "Chiudi e completa nuovo tracciato".
     void CommitNewRoute();
+
+    // --- The parts over their hosts (ControlHosts.cpp) ----------------------------------------
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();
     std::unique_ptr<grivo::ScaleSystem::Host> makeScaleHost();
+    std::unique_ptr<grivo::TracePath> makeTracePath();
+    std::unique_ptr<grivo::RoutePlayer> makePlayer();
+    std::unique_ptr<grivo::RouteCommands> makeRouteCommands();
+    std::unique_ptr<grivo::ViewCommands> makeViewCommands();
+    /// The tracer's view of this control, for one tracing.
+    std::unique_ptr<grivo::Tracer::Control> makeTracedControl();
 
     // --- Scale system --------------------------------------------------------------------
     /// Clears and hides the surface, then draws the frame, ticks and labels of both axes on
@@ -213,12 +216,9 @@ public:
     bool DrawingInProgress = false;
     bool DrawingPaused = false;
     unsigned TracingNumber = 0;            // a new number replaces the running tracing
-    short CurrentBranch = 0, BranchCount = 0;
-    QString CurrentRoute;                  // the public Tracciato
-    QString PreviousRoute;
     std::unique_ptr<grivo::RouteRecorder> const recorder = makeRecorder(); // the new route's state
-    std::vector<double> TraceX, TraceY;
-    QString RouteErrorText;
+    std::unique_ptr<grivo::TracePath> const path = makeTracePath(); // the vertices of the next tracing
+    std::unique_ptr<grivo::RoutePlayer> const player = makePlayer(); // the current route and its playback
     bool RunTimeSetupDone = false;
     bool DesignPictureStale = true;         // at design time: redrawn at the surface's next paint
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
@@ -228,7 +228,7 @@ public:
     std::unique_ptr<grivo::ScaleSystem::Host> const scaleHost = makeScaleHost();
     grivo::ScaleSystem scale{*scaleHost};  // the coordinate system over axisX, axisY and margins
     grivo::MenuModel menus;
-    std::unique_ptr<grivo::RouteCommands> commands; // the popup menus' commands, over this object
+    std::unique_ptr<grivo::MenuCommands> commands; // the popup menus' commands, by item name
     std::unique_ptr<grivo::HostWindowHook> windowHook; // the host window's menu entries and keep-on-top
     std::optional<grivo::BodyLayout> body; // from creation on: the body and the surface inside it
 };

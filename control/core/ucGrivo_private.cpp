@@ -7,7 +7,7 @@
 #include "GrivoHost.h"
 #include "GrivoLibrary_p.h"
 #include "HostWindowHook.h"
-#include "RouteCommands.h"
+#include "MenuCommands.h"
 #include "basAbout.h"
 #include "basConvert.h"
 #include "fabout.h"
@@ -113,7 +113,7 @@ Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons bu
 void ucGrivoPrivate::Create()
 {
     installFontSubstitutes();
-    commands = std::make_unique<grivo::RouteCommands>(*this);
+    commands = std::make_unique<grivo::MenuCommands>(*this);
     windowHook = makeWindowHook();
 
     localeForms = grivo::LocaleForms::current();
@@ -159,7 +159,15 @@ void ucGrivoPrivate::Create()
         if (isRunTime())
             guarded([&] { Q_EMIT q->MouseUp(button, shift, x, y); });
     });
-    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] { guarded([this] { MapDoubleClick(); }); });
+    QObject::connect(pic_main, &grivo::DrawingSurface::mouseDoubleClicked, q, [this, guarded] {
+        if (!isRunTime() || !enableMenu || mapStyle != ucGrivo::Grivo)
+            return;
+        try {
+            guarded([this] { player->doubleClick(); });
+        } catch (const ControlDestroyed &) {
+            // the control went away while events ran; nothing of it may be touched
+        }
+    });
 }
 
 void ucGrivoPrivate::Initialise()
