@@ -10,6 +10,7 @@
 #include "clsPoints.h"
 
 #include <tuple>
+#include <utility>
 
 namespace grivo {
 
@@ -92,14 +93,16 @@ bool TracePath::loadChart(const clsPoints *points, int &count)
 
 void TracePath::fill(std::size_t count, const Vertex &vertex)
 {
-    m_x.assign(count, 0.0);
-    m_y.assign(count, 0.0);
+    // Filled aside: a handler that runs meanwhile may start a tracing that fills the path anew.
+    std::vector<double> x(count, 0.0), y(count, 0.0);
     for (std::size_t i = 0; i < count; ++i) {
-        std::tie(m_x[i], m_y[i]) = vertex(i);
+        std::tie(x[i], y[i]) = vertex(i);
         m_host->letEventsRun();
         if (m_host->stopRequested())
             break; // the tracing then ends at its first check
     }
+    m_x = std::move(x);
+    m_y = std::move(y);
 }
 
 void TracePath::failLoading(const Error &error)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 using grivo::TracePath;
 
@@ -22,6 +23,7 @@ struct ControlState {
     bool scaleSystem = false;
     int stopAtRun = 0;    ///< FlagExit turns on at this chance for events (0: never)
     int destroyAtRun = 0; ///< a handler destroys the control at this chance for events (0: never)
+    std::function<void(int run)> onEventsRun; ///< a handler that runs at every chance for events
     grivo::ScaleMap::Settings scale;
 
     // Recorded.
@@ -49,6 +51,8 @@ public:
         }
         if (state.eventRuns == state.stopAtRun)
             state.stop = true;
+        if (state.onEventsRun)
+            state.onEventsRun(state.eventRuns);
     }
     bool stopRequested() const override { return m_state.stop; }
     bool scaleSystem() const override { return m_state.scaleSystem; }
@@ -227,6 +231,19 @@ private Q_SLOTS:
         });
         QCOMPARE(read, std::size_t(2));
         QCOMPARE(path().x(), (std::vector<double>{1, 2, 0, 0})); // the tracing ends at its first check
+    }
+
+    // A handler's nested tracing fills the path anew while the outer fill goes on: the outer
+    // one keeps its own vertices and ends with all of them.
+    void nestedFillDuringAFillLeavesTheOuterWhole()
+    {
+        state->onEventsRun = [this](int run) {
+            if (run == 1)
+                path().fill(1, [](std::size_t) { return std::pair(9.0, 9.0); });
+        };
+        path().fill(4, [](std::size_t i) { return std::pair(double(i + 1), double(i + 1)); });
+        QCOMPARE(path().x(), (std::vector<double>{1, 2, 3, 4}));
+        QCOMPARE(path().y(), (std::vector<double>{1, 2, 3, 4}));
     }
 
     void controlDestroyedWhileLoadingLeavesThePathAlone()
