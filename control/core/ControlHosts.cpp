@@ -184,8 +184,12 @@ public:
     {
         return d.enableMenu && d.mapStyle == ucGrivo::Grivo && !d.DatabaseFailed;
     }
-    void startCreation(bool freehand) override { d.surviving([&] { d.StartRouteCreation(freehand); }); }
-    void commitCreation() override { d.surviving([this] { d.CommitNewRoute(); }); }
+    void startCreation(bool freehand) override
+    {
+        using Kind = grivo::RouteRecorder::Kind;
+        d.surviving([&] { d.recorder->start(freehand ? Kind::Freehand : Kind::Points); });
+    }
+    void commitCreation() override { d.surviving([this] { d.recorder->commit(); }); }
 
 private:
     ucGrivoPrivate &d; // the control owns the commands, which own this host

@@ -165,12 +165,6 @@ public:
     /// The open (or failed) connection; a missing one fails with error 91.
     grivo::Database &routeConnection();
 
-    // --- Route creation with the mouse ---------------------------------------------------------
-    /// The commands "Crea tracciato per tratto" (freehand) and "Crea tracciato per punti".
-    void StartRouteCreation(bool freehand);
-    /// The command "Chiudi e completa nuovo tracciato".
-    void CommitNewRoute();
-
     // --- The parts over their hosts (ControlHosts.cpp) ----------------------------------------
     std::unique_ptr<grivo::RouteRecorder> makeRecorder();
     std::unique_ptr<grivo::HostWindowHook> makeWindowHook();

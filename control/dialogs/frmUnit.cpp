@@ -479,8 +479,7 @@ void frmUnit::cancelClicked()
 
 void frmUnit::reject()
 {
-    // Escape answers as the cancel button does.
-    cancelClicked();
+    cancelClicked(); // Escape answers as the cancel button does
 }
 
 void frmUnit::closeFromCode()
