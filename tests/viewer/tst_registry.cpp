@@ -132,6 +132,30 @@ private Q_SLOTS:
         QVERIFY2(lines[0].endsWith((QStringLiteral(":: (Call SaveRegValue)::[ ") + message + QStringLiteral("\r\n")).toUtf8()), lines[0]);
     }
 
+    void failedValueWriteIsReportedForEveryKind_data()
+    {
+        QTest::addColumn<qint32>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << qint32(SettingsStore::Text) << QVariant(QStringLiteral("1"));
+        QTest::newRow("expandable text") << qint32(SettingsStore::ExpandableText) << QVariant(QStringLiteral("%HOME%"));
+        QTest::newRow("raw bytes") << qint32(SettingsStore::RawBytes) << QVariant(QByteArray("ab"));
+        QTest::newRow("number") << qint32(SettingsStore::Number) << QVariant(qint32(42));
+        QTest::newRow("multi-text") << qint32(SettingsStore::MultiText) << QVariant(QStringList{QStringLiteral("a")});
+        QTest::newRow("none") << qint32(SettingsStore::None) << QVariant();
+    }
+    void failedValueWriteIsReportedForEveryKind()
+    {
+        QFETCH(qint32, kind);
+        QFETCH(QVariant, value);
+        const QString key = area + QStringLiteral("\\Sezione");
+        store->freezeMachineRoot(key); // the key opens, the value cannot be stored
+        QVERIFY(!WriteRegistryValue(SettingsStore::LocalMachine, area, QStringLiteral("Sezione"), QStringLiteral("V"), kind, value));
+        const QByteArrayList lines = store->logLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith("(Call SaveRegValue)::[ Trying to save the Registry value ''Software\\Prova\\Sezione\\V'' failure.:: Err=5 ]\r\n"),
+                 lines[0]);
+    }
+
     void logLineFollowsItsFormat_data()
     {
         QTest::addColumn<qint32>("status");
