@@ -188,6 +188,26 @@ private Q_SLOTS:
         QVERIFY(disabled.contains(QStringLiteral("A2")) && disabled.contains(QStringLiteral("A17")));
     }
 
+    // The window declares that it cannot be maximised: its menu does not offer it, and the
+    // command, sent all the same, leaves the window and its menu as they were.
+    void mainWindowMenuOffersNoMaximise()
+    {
+        start({});
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        const grivo::WindowSystem::Handle handle = grivo::WindowSystem::handle(window());
+        const auto enabledStandardEntries = [handle] {
+            QStringList enabled;
+            for (const grivo::WindowSystem::MenuEntry &entry : grivo::WindowSystem::menu(handle))
+                if (entry.enabled && entry.id >= grivo::WindowSystem::Size)
+                    enabled.append(entry.caption);
+            return enabled;
+        };
+        QCOMPARE(enabledStandardEntries(), (QStringList{QStringLiteral("Sposta"), QStringLiteral("Riduci a icona"), QStringLiteral("Chiudi")}));
+        grivo::WindowSystem::sendMessage(handle, grivo::WindowSystem::SystemCommand, grivo::WindowSystem::Maximize, 0);
+        QVERIFY(!window()->isMaximized());
+        QCOMPARE(enabledStandardEntries(), (QStringList{QStringLiteral("Sposta"), QStringLiteral("Riduci a icona"), QStringLiteral("Chiudi")}));
+    }
+
     void storedWindowIsReadAgainOnceTaken()
     {
         start({}); // the window took the stored window Main had started loading
