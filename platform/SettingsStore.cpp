@@ -60,8 +60,15 @@ SettingsStore::Status load(const QString &file, QJsonObject *keys)
     }
     if (!in.open(QIODevice::ReadOnly))
         return SettingsStore::AccessDenied;
+    const QByteArray data = in.readAll();
+    // A file of no bytes holds no keys (a full disk or a tool may leave one): not damaged, or
+    // it would refuse every later save.
+    if (data.isEmpty()) {
+        *keys = {};
+        return SettingsStore::Ok;
+    }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return SettingsStore::Damaged;
     *keys = document.object();

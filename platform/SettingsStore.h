@@ -60,7 +60,7 @@ public:
         Ok = 0,            ///< Done.
         NotFound = 2,      ///< the key does not exist
         AccessDenied = 5,  ///< the store cannot be written (or its lock taken)
-        Damaged = 1009,    ///< the store's file is not a store
+        Damaged = 1009,    ///< the store's file is not a store (a file of no bytes is an empty one)
     };
 
     /// A value and its kind. data holds a QString (Text, ExpandableText, unexpanded), a

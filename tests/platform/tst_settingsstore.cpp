@@ -121,6 +121,21 @@ private Q_SLOTS:
         QCOMPARE(SettingsStore::createKey(SettingsStore::Users, QStringLiteral("X")), SettingsStore::AccessDenied);
     }
 
+    // A store file of no bytes (a disk that filled up, a tool that truncated it) holds no keys;
+    // it must not block every later save as a damaged one does.
+    void emptyStoreFileIsAnEmptyStore()
+    {
+        QFile empty(path(QStringLiteral("classes.json")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QCOMPARE(SettingsStore::findKey(SettingsStore::ClassesRoot, QStringLiteral("X")), SettingsStore::NotFound);
+        QCOMPARE(SettingsStore::setValue(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"), {SettingsStore::Number, 7}),
+                 SettingsStore::Ok);
+        const auto read = SettingsStore::value(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"));
+        QVERIFY(read);
+        QCOMPARE(read->data, QVariant(qint32(7)));
+    }
+
     void concurrentWritersNeverLeaveAHalfWrittenStore()
     {
         constexpr int writers = 4, valuesEach = 20;
