@@ -3,6 +3,7 @@
 
 #include "SettingsStore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,12 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
 
 #include <functional>
 
@@ -35,6 +42,9 @@ constexpr RootPlace places[] = {
 
 // A waiting writer gives up after this long rather than hang the program.
 constexpr int LockWaitMs = 10000;
+// A reader waits this long at most for a writer to put the replaced store in place; a lock left
+// by a writer that died does not hold readers up for longer.
+constexpr int ReplaceWaitMs = 2000;
 
 QString normalized(const QString &keyPath)
 {
@@ -51,18 +61,56 @@ QString storedName(const QJsonObject &object, const QString &name)
     return QString();
 }
 
-SettingsStore::Status load(const QString &file, QJsonObject *keys)
+QString lockOf(const QString &file)
 {
-    QFile in(file);
-    if (!in.exists()) {
-        *keys = {};
-        return SettingsStore::Ok;
+    return file + QStringLiteral(".lock");
+}
+
+// The store's bytes, empty for a missing store. Open-and-read, never exists-then-read: a writer
+// replaces the store under its lock, and where the replace leaves a moment without the file
+// (the old one removed before the new one is renamed, a network file system), a reader that is
+// not the writer waits for the new file rather than take the store for empty.
+SettingsStore::Status readStore(const QString &file, bool waitForWriters, QByteArray *data)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const QDeadlineTimer deadline(ReplaceWaitMs);
+    bool lockSeenGone = false;
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            QFile in;
+            if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                return SettingsStore::AccessDenied;
+            }
+            *data = in.readAll();
+            return in.error() == QFileDevice::NoError ? SettingsStore::Ok : SettingsStore::AccessDenied;
+        }
+        // No such file, or no such folder (a path through a plain file): a missing store.
+        if (errno != ENOENT && errno != ENOTDIR)
+            return SettingsStore::AccessDenied;
+        if (waitForWriters && QFileInfo::exists(lockOf(file)) && !deadline.hasExpired()) {
+            lockSeenGone = false;
+            QThread::usleep(200);
+            continue;
+        }
+        // A writer may have put the new file in place and let go of the lock since the open:
+        // one more look before the store counts as missing.
+        if (!waitForWriters || std::exchange(lockSeenGone, true)) {
+            data->clear();
+            return SettingsStore::Ok;
+        }
     }
-    if (!in.open(QIODevice::ReadOnly))
-        return SettingsStore::AccessDenied;
-    const QByteArray data = in.readAll();
-    // A file of no bytes holds no keys (a full disk or a tool may leave one): not damaged, or
-    // it would refuse every later save.
+}
+
+// waitForWriters: false for the writer itself, which holds the lock.
+SettingsStore::Status load(const QString &file, QJsonObject *keys, bool waitForWriters = true)
+{
+    QByteArray data;
+    if (const SettingsStore::Status status = readStore(file, waitForWriters, &data); status != SettingsStore::Ok)
+        return status;
+    // A file of no bytes holds no keys (a full disk or a tool may leave one), as does a missing
+    // one: not damaged, or it would refuse every later save.
     if (data.isEmpty()) {
         *keys = {};
         return SettingsStore::Ok;
@@ -82,11 +130,11 @@ SettingsStore::Status modify(SettingsStore::Root root, const std::function<void(
     const QString file = SettingsStore::fileOf(root);
     if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
         return SettingsStore::AccessDenied;
-    QLockFile lock(file + QStringLiteral(".lock"));
+    QLockFile lock(lockOf(file));
     if (!lock.tryLock(LockWaitMs))
         return SettingsStore::AccessDenied;
     QJsonObject keys;
-    if (const SettingsStore::Status status = load(file, &keys); status != SettingsStore::Ok)
+    if (const SettingsStore::Status status = load(file, &keys, false); status != SettingsStore::Ok)
         return status;
     change(keys);
     QSaveFile out(file);

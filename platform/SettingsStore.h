@@ -24,8 +24,10 @@ namespace grivo {
 /// user's root in the user's configuration folder. An environment variable moves each root to
 /// another file: GRIVO_SETTINGS_CLASSES_ROOT, GRIVO_SETTINGS_CURRENT_USER,
 /// GRIVO_SETTINGS_LOCAL_MACHINE, GRIVO_SETTINGS_USERS. A write takes a lock file beside the
-/// store and replaces the store atomically, so concurrent writers lose nothing and a reader
-/// never sees a half-written file.
+/// store (its name + ".lock") and replaces the store atomically, so concurrent writers lose
+/// nothing and a reader never sees a half-written file. A reader that finds no store while
+/// that lock is held waits (two seconds at most) for the new one, so a replace that leaves a
+/// moment without the file never reads as a missing value.
 ///
 /// \code
 /// using grivo::SettingsStore;

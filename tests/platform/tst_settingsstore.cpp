@@ -7,10 +7,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <dlfcn.h>
 #include <thread>
 #include <vector>
@@ -166,6 +168,51 @@ private Q_SLOTS:
                 const auto value = SettingsStore::value(SettingsStore::LocalMachine, QStringLiteral("K"), QStringLiteral("%1-%2").arg(w).arg(i));
                 QVERIFY2(value && value->data.toInt() == w * 1000 + i, qPrintable(QStringLiteral("%1-%2 lost").arg(w).arg(i)));
             }
+    }
+
+    // Another program replaces the store under its lock in two steps, the old file removed before
+    // the new one is renamed into place (as on a file system without an atomic replace): a
+    // reader meanwhile must see the old or the new store, never none.
+    void readersNeverMissAValueWhileTheStoreIsReplaced()
+    {
+        const QString key = QStringLiteral("Software\\Corvena - Italia\\Installed");
+        QCOMPARE(SettingsStore::setValue(SettingsStore::LocalMachine, key, QStringLiteral("libgrivo.so.1"), {SettingsStore::Text, QStringLiteral("1")}),
+                 SettingsStore::Ok);
+        const QString store = SettingsStore::fileOf(SettingsStore::LocalMachine);
+        QFile current(store);
+        QVERIFY(current.open(QIODevice::ReadOnly));
+        const QByteArray content = current.readAll();
+        current.close();
+
+        constexpr int replaces = 200;
+        std::atomic<bool> writing = true;
+        std::atomic<int> failedReplaces = 0;
+        std::thread writer([&] {
+            for (int i = 0; i < replaces; ++i) {
+                QLockFile lock(store + QStringLiteral(".lock"));
+                QFile next(store + QStringLiteral(".next"));
+                if (!lock.lock() || !next.open(QIODevice::WriteOnly) || next.write(content) != content.size()) {
+                    ++failedReplaces;
+                    continue;
+                }
+                next.close();
+                QFile::remove(store);
+                std::this_thread::sleep_for(std::chrono::microseconds(300)); // the moment without a store
+                if (!QFile::rename(next.fileName(), store))
+                    ++failedReplaces;
+            }
+            writing = false;
+        });
+        int reads = 0, misses = 0;
+        while (writing) {
+            ++reads;
+            if (text(SettingsStore::LocalMachine, key, QStringLiteral("libgrivo.so.1")) != QLatin1String("1"))
+                ++misses;
+        }
+        writer.join();
+        QCOMPARE(failedReplaces.load(), 0);
+        QVERIFY(reads > 0);
+        QCOMPARE(misses, 0);
     }
 
     void registrationEntryRecordsClassLibraryAndVersion()
