@@ -46,6 +46,36 @@ constexpr int LockWaitMs = 10000;
 // by a writer that died does not hold readers up for longer.
 constexpr int ReplaceWaitMs = 2000;
 
+// A machine-wide store is written by the administrator and read by every user: its file and
+// the folders made for it get these modes whatever the writer's umask.
+constexpr QFile::Permissions EveryoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                             | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions EveryonePasses = EveryoneReads | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
+                                              | QFile::ExeOther;
+
+const RootPlace *placeOf(SettingsStore::Root root)
+{
+    for (const RootPlace &place : places)
+        if (place.root == root)
+            return &place;
+    return nullptr;
+}
+
+// Makes folder and its missing parents, each readable and passable by every user when asked.
+bool makeFolder(const QString &folder, bool forEveryone)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (!forEveryone)
+        return QDir().mkpath(folder);
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath() || !makeFolder(parent, true))
+        return false;
+    // mkdir applies the umask: the mode is set once the folder is there.
+    return QDir().mkdir(folder) && QFile::setPermissions(folder, EveryonePasses);
+}
+
 QString normalized(const QString &keyPath)
 {
     return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
@@ -128,7 +158,9 @@ SettingsStore::Status load(const QString &file, QJsonObject *keys, bool waitForW
 SettingsStore::Status modify(SettingsStore::Root root, const std::function<void(QJsonObject &)> &change)
 {
     const QString file = SettingsStore::fileOf(root);
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+    const RootPlace *place = placeOf(root);
+    const bool forEveryone = place && place->scope == QSettings::SystemScope;
+    if (file.isEmpty() || !makeFolder(QFileInfo(file).absolutePath(), forEveryone))
         return SettingsStore::AccessDenied;
     QLockFile lock(lockOf(file));
     if (!lock.tryLock(LockWaitMs))
@@ -141,6 +173,12 @@ SettingsStore::Status modify(SettingsStore::Root root, const std::function<void(
     if (!out.open(QIODevice::WriteOnly))
         return SettingsStore::AccessDenied;
     out.write(QJsonDocument(keys).toJson());
+    // The new file would take the old one's mode or the umask's; a machine-wide one is for all.
+    if (forEveryone && !out.setPermissions(EveryoneReads)) {
+        out.cancelWriting();
+        out.commit();
+        return SettingsStore::AccessDenied;
+    }
     return out.commit() ? SettingsStore::Ok : SettingsStore::AccessDenied;
 }
 
@@ -194,16 +232,16 @@ bool holdsKey(const QJsonObject &keys, const QString &path)
 
 QString SettingsStore::fileOf(Root root)
 {
-    for (const RootPlace &place : places) {
-        if (place.root != root)
-            continue;
-        const QString moved = qEnvironmentVariable(place.variable);
-        if (!moved.isEmpty())
-            return QFileInfo(moved).absoluteFilePath();
-        const QSettings scope(QSettings::IniFormat, place.scope, QStringLiteral("Grivo"), QStringLiteral("scope"));
-        return QFileInfo(scope.fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(place.fileName);
-    }
-    return QString();
+    const RootPlace *place = placeOf(root);
+    if (!place)
+        return QString();
+    const QString moved = qEnvironmentVariable(place->variable);
+    if (!moved.isEmpty())
+        return QFileInfo(moved).absoluteFilePath();
+    if (place->scope == QSettings::SystemScope)
+        return QStringLiteral(GRIVO_MACHINE_SETTINGS_DIR "/") + QLatin1String(place->fileName);
+    const QSettings scope(QSettings::IniFormat, place->scope, QStringLiteral("Grivo"), QStringLiteral("scope"));
+    return QFileInfo(scope.fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(place->fileName);
 }
 
 QString SettingsStore::join(const QString &key, const QString &sub)

@@ -5,6 +5,7 @@
 #include <grivo/GrivoRegistration.h>
 #include <grivo/SettingsStore.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -101,9 +103,57 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(path(QStringLiteral("machine/store.json"))));
         for (const auto other : {SettingsStore::ClassesRoot, SettingsStore::CurrentUser, SettingsStore::Users})
             QCOMPARE(SettingsStore::findKey(other, QStringLiteral("Software")), SettingsStore::NotFound);
-        qunsetenv("GRIVO_SETTINGS_LOCAL_MACHINE");
-        QVERIFY(SettingsStore::fileOf(SettingsStore::LocalMachine).endsWith(QStringLiteral("/Grivo/machine.json")));
         QVERIFY(SettingsStore::fileOf(SettingsStore::NoRoot).isEmpty());
+    }
+
+    // A desktop session lists a folder of its own first in XDG_CONFIG_DIRS, sudo clears it: the
+    // machine-wide roots must be where every user and the administrator find the same files.
+    void machineWideRootsHaveOnePlaceForEveryone()
+    {
+        for (const char *name : {"GRIVO_SETTINGS_LOCAL_MACHINE", "GRIVO_SETTINGS_CLASSES_ROOT", "GRIVO_SETTINGS_USERS"})
+            qunsetenv(name);
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("desktop")) + QStringLiteral(":/etc/xdg")));
+        const QString folder = QStringLiteral(GRIVO_MACHINE_SETTINGS_DIR "/");
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::LocalMachine), folder + QStringLiteral("machine.json"));
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::ClassesRoot), folder + QStringLiteral("classes.json"));
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::Users), folder + QStringLiteral("users.json"));
+        qunsetenv("XDG_CONFIG_DIRS");
+    }
+
+    // Whatever the umask of the administrator who writes it, and whatever mode an older write
+    // left, every user can read a machine-wide store and pass through its folders.
+    void machineWideStoreIsReadableByEveryone_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("existsPrivate"); // the store exists already, readable by its owner only
+        QTest::newRow("umask 027") << 027 << false;
+        QTest::newRow("umask 077") << 077 << false;
+        QTest::newRow("store left private by an older write") << 022 << true;
+    }
+    void machineWideStoreIsReadableByEveryone()
+    {
+        QFETCH(int, mask);
+        QFETCH(bool, existsPrivate);
+        const QString file = path(QStringLiteral("etc/xdg/Grivo/machine.json"));
+        qputenv("GRIVO_SETTINGS_LOCAL_MACHINE", QFile::encodeName(file));
+        if (existsPrivate) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("{}");
+            old.close();
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        const mode_t before = ::umask(mode_t(mask));
+        const SettingsStore::Status status = SettingsStore::setValue(SettingsStore::LocalMachine, QStringLiteral("Software"),
+                                                                     QStringLiteral("v"), {SettingsStore::Number, 1});
+        ::umask(before);
+        QCOMPARE(status, SettingsStore::Ok);
+        const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QCOMPARE(QFileInfo(file).permissions() & everyone, everyone);
+        const auto passable = everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        for (const char *folder : {"etc", "etc/xdg", "etc/xdg/Grivo"})
+            QVERIFY2((QFileInfo(path(QLatin1String(folder))).permissions() & passable) == passable, folder);
     }
 
     void damagedOrUnwritableStoreIsLeftAlone()
