@@ -17,6 +17,7 @@
 #include <grivo/ucGrivo.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ private:
     void makeProgramFolder(const RouteRows &rows, const RouteRows &routes = {})
     {
         folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("bin")));
         QPixmap picture(467, 480);
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(path(QStringLiteral("italia.jpg"))));
@@ -82,9 +84,13 @@ private:
             motorways.append({row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toDouble(), row[4].toDouble()});
     }
 
+    // Main for the program folder, with an executable folder of the test's own (the tests'
+    // real one holds the build's manifest).
+    bool startMain() const { return basMain::Main(folder->path(), path(QStringLiteral("bin"))); }
+
     void startProgram()
     {
-        QVERIFY(basMain::Main(folder->path()));
+        QVERIFY(startMain());
         QVERIFY(window());
         connect(map(), &ucGrivo::StartDrawing, this, [this](bool &) { traced.append(firstPointKey()); });
         connect(map(), &ucGrivo::FinishDrawing, this, [this] { ++finished; });
@@ -125,7 +131,7 @@ private:
     // Main refuses to start: one critical box with that title, and no window.
     void startIsRefusedWithOneBox(const QString &title)
     {
-        QVERIFY(!basMain::Main(folder->path()));
+        QVERIFY(!startMain());
         QVERIFY(!window());
         const auto boxes = dialogs->messages();
         QCOMPARE(boxes.size(), 1);
@@ -287,6 +293,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(store->file("machine.json")));
     }
 
+    // An installation keeps its data apart from the executable: a manifest put beside the
+    // executable counts as well as one with the data.
+    void manifestBesideTheExecutableSkipsRegistration()
+    {
+        makeProgramFolder({});
+        QVERIFY(QFile::rename(path(bas_Registration::ManifestFileName()), path(QStringLiteral("bin/")) + bas_Registration::ManifestFileName()));
+        startProgram(); // a normal user, who could not register
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY(!QFile::exists(store->file("machine.json")));
+    }
+
     void registrationRunsOnceAndIsRememberedForTheNextStart()
     {
         makeProgramFolder({});
@@ -306,7 +323,7 @@ private Q_SLOTS:
         basMain::ReleaseProgram();
         QVERIFY(QFile::remove(store->file("classes.json")));
         bas_System::SetEffectiveUserQuery(normalUser);
-        QVERIFY(basMain::Main(folder->path()));
+        QVERIFY(startMain());
         QVERIFY(window());
         QVERIFY(dialogs->requests().isEmpty());
         QVERIFY(!QFile::exists(store->file("classes.json")));
