@@ -279,9 +279,12 @@ private Q_SLOTS:
         makeProgramFolder({});
         QVERIFY(QFile::remove(path(bas_Registration::ManifestFileName())));
         startIsRefusedWithOneBox(QStringLiteral("Corvena - Italia"));
-        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Impossibile registrare il componente '%1'\r\r"
-                                                             "Per l'operazione sono necessari i privilegi di 'Amministratore'")
-                                                  .arg(bas_Registration::ComponentName()));
+        // The box names the control as its about box does; the library's file goes to the log.
+        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Impossibile registrare il componente 'Controllo grafico Grivo'\r\r"
+                                                             "Per l'operazione sono necessari i privilegi di 'Amministratore'"));
+        const QByteArrayList log = store->logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(bas_Registration::ComponentName().toUtf8()), log[0]);
         QVERIFY(!basMain::state().MotorwayDatabase); // the database is not even opened
     }
 

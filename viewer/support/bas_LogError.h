@@ -5,8 +5,9 @@
 
 #include <QString>
 
-/// The program's error log: one line per failure nobody else is told about, for the person
-/// who supports the installation. Nothing in the program reads it.
+/// The program's error log: one line per failure, for the person who supports the
+/// installation: settings that could not be stored, and the library file a registration
+/// failed on (the user's box names the control, not its file). Nothing in the program reads it.
 ///
 /// The log is the upper-cased executable name + ".log" ("CORVENA.log") in the program's
 /// folder, or in the folder the environment variable CORVENA_LOG_FOLDER names (an installed
