@@ -8,6 +8,8 @@
 #include "bas_RegistryKey.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -181,6 +183,46 @@ private Q_SLOTS:
         const QDateTime stamp(QDate(line.captured(3).toInt(), line.captured(2).toInt(), line.captured(1).toInt()),
                               QTime(line.captured(4).toInt(), line.captured(5).toInt(), line.captured(6).toInt()));
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 3600); // the local time of the call, day before month
+    }
+
+    // An installed program's folder (/usr/bin) takes no file from a user: the log goes to the
+    // user's state folder then.
+    void logGoesWhereTheProgramMayWrite_data()
+    {
+        QTest::addColumn<bool>("programFolderWritable");
+        QTest::addColumn<QString>("stateHome"); // XDG_STATE_HOME, null: not set
+        QTest::addColumn<QString>("expected");  // under the test's folder
+        QTest::newRow("writable program folder") << true << QStringLiteral("state") << QStringLiteral("bin/");
+        QTest::newRow("program folder not writable") << false << QStringLiteral("state") << QStringLiteral("state/corvena/");
+        QTest::newRow("not writable, no XDG_STATE_HOME") << false << QString() << QStringLiteral("home/.local/state/corvena/");
+        QTest::newRow("not writable, relative XDG_STATE_HOME") << false << QStringLiteral("relative")
+                                                               << QStringLiteral("home/.local/state/corvena/");
+    }
+    void logGoesWhereTheProgramMayWrite()
+    {
+        QFETCH(bool, programFolderWritable);
+        QFETCH(QString, stateHome);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString base = root.path() + QLatin1Char('/');
+        // A folder no one can write in, whoever runs the test: its parent is a plain file.
+        QFile plain(base + QStringLiteral("usr"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
+        const QString program = programFolderWritable ? base + QStringLiteral("bin/") : base + QStringLiteral("usr/bin/");
+        const QByteArray home = qgetenv("HOME"), state = qgetenv("XDG_STATE_HOME");
+        qputenv("HOME", QFile::encodeName(base + QStringLiteral("home")));
+        if (stateHome.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome == QLatin1String("relative") ? stateHome : base + stateHome));
+        const QString folder = bas_LogError::FolderFor(program);
+        qputenv("HOME", home);
+        if (state.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", state);
+        QCOMPARE(folder, base + expected);
     }
 
     void logCallsAppend()
