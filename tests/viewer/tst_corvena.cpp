@@ -17,6 +17,7 @@
 #include <grivo/ucGrivo.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -238,6 +239,17 @@ private Q_SLOTS:
                                 << QStringLiteral("italia.jpg");
         QTest::newRow("map is no picture") << QStringLiteral("italia.jpg") << QByteArray("not a JPEG")
                                            << QStringLiteral("error 75") << QStringLiteral("italia.jpg");
+        // A map cut short decodes in part, the top of the map over a grey block, without a word
+        // from Qt's JPEG and BMP readers.
+        for (const char *format : {"JPG", "BMP"}) {
+            QImage map(467, 480, QImage::Format_RGB32);
+            map.fill(Qt::darkGreen);
+            QByteArray picture;
+            QBuffer buffer(&picture);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && map.save(&buffer, format));
+            QTest::addRow("truncated map (%s)", format) << QStringLiteral("italia.jpg") << picture.left(picture.size() / 2)
+                                                        << QStringLiteral("error 75") << QStringLiteral("italia.jpg");
+        }
         QTest::newRow("stored window names no map")
             << QStringLiteral("fmap.grivo")
             << QByteArray("{\"format\": \"grivo-properties\", \"version\": 1, \"properties\": ["
