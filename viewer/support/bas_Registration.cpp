@@ -92,9 +92,10 @@ bool RegisterComponent(const QString &component, const QString &title, bool sile
 {
     if (IsComponentInstalled(bas_App::Title(), component))
         return true;
-    if (!CheckAdminForRegistration(title)) {
+    // Each failure goes into the log before its box, which waits for the user.
+    if (!bas_System::IsAdministrator()) {
         logFailure(component, QStringLiteral("administrator rights are needed."));
-        return false;
+        return CheckAdminForRegistration(title); // false, with its box
     }
 
     // The program's own folder first, then the system's library search.
