@@ -3,6 +3,7 @@
 
 #include "SettingsStore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,12 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
 
 #include <functional>
 
@@ -35,6 +42,39 @@ constexpr RootPlace places[] = {
 
 // A waiting writer gives up after this long rather than hang the program.
 constexpr int LockWaitMs = 10000;
+// A reader waits this long at most for a writer to put the replaced store in place; a lock left
+// by a writer that died does not hold readers up for longer.
+constexpr int ReplaceWaitMs = 2000;
+
+// A machine-wide store is written by the administrator and read by every user: its file and
+// the folders made for it get these modes whatever the writer's umask.
+constexpr QFile::Permissions EveryoneReads = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                             | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions EveryonePasses = EveryoneReads | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup
+                                              | QFile::ExeOther;
+
+const RootPlace *placeOf(SettingsStore::Root root)
+{
+    for (const RootPlace &place : places)
+        if (place.root == root)
+            return &place;
+    return nullptr;
+}
+
+// Makes folder and its missing parents, each readable and passable by every user when asked.
+bool makeFolder(const QString &folder, bool forEveryone)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (!forEveryone)
+        return QDir().mkpath(folder);
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath() || !makeFolder(parent, true))
+        return false;
+    // mkdir applies the umask: the mode is set once the folder is there.
+    return QDir().mkdir(folder) && QFile::setPermissions(folder, EveryonePasses);
+}
 
 QString normalized(const QString &keyPath)
 {
@@ -51,17 +91,62 @@ QString storedName(const QJsonObject &object, const QString &name)
     return QString();
 }
 
-SettingsStore::Status load(const QString &file, QJsonObject *keys)
+QString lockOf(const QString &file)
 {
-    QFile in(file);
-    if (!in.exists()) {
+    return file + QStringLiteral(".lock");
+}
+
+// The store's bytes, empty for a missing store. Open-and-read, never exists-then-read: a writer
+// replaces the store under its lock, and where the replace leaves a moment without the file
+// (the old one removed before the new one is renamed, a network file system), a reader that is
+// not the writer waits for the new file rather than take the store for empty.
+SettingsStore::Status readStore(const QString &file, bool waitForWriters, QByteArray *data)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const QDeadlineTimer deadline(ReplaceWaitMs);
+    bool lockSeenGone = false;
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            QFile in;
+            if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                return SettingsStore::AccessDenied;
+            }
+            *data = in.readAll();
+            return in.error() == QFileDevice::NoError ? SettingsStore::Ok : SettingsStore::AccessDenied;
+        }
+        // No such file, or no such folder (a path through a plain file): a missing store.
+        if (errno != ENOENT && errno != ENOTDIR)
+            return SettingsStore::AccessDenied;
+        if (waitForWriters && QFileInfo::exists(lockOf(file)) && !deadline.hasExpired()) {
+            lockSeenGone = false;
+            QThread::usleep(200);
+            continue;
+        }
+        // A writer may have put the new file in place and let go of the lock since the open:
+        // one more look before the store counts as missing.
+        if (!waitForWriters || std::exchange(lockSeenGone, true)) {
+            data->clear();
+            return SettingsStore::Ok;
+        }
+    }
+}
+
+// waitForWriters: false for the writer itself, which holds the lock.
+SettingsStore::Status load(const QString &file, QJsonObject *keys, bool waitForWriters = true)
+{
+    QByteArray data;
+    if (const SettingsStore::Status status = readStore(file, waitForWriters, &data); status != SettingsStore::Ok)
+        return status;
+    // A file of no bytes holds no keys (a full disk or a tool may leave one), as does a missing
+    // one: not damaged, or it would refuse every later save.
+    if (data.isEmpty()) {
         *keys = {};
         return SettingsStore::Ok;
     }
-    if (!in.open(QIODevice::ReadOnly))
-        return SettingsStore::AccessDenied;
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return SettingsStore::Damaged;
     *keys = document.object();
@@ -73,19 +158,27 @@ SettingsStore::Status load(const QString &file, QJsonObject *keys)
 SettingsStore::Status modify(SettingsStore::Root root, const std::function<void(QJsonObject &)> &change)
 {
     const QString file = SettingsStore::fileOf(root);
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+    const RootPlace *place = placeOf(root);
+    const bool forEveryone = place && place->scope == QSettings::SystemScope;
+    if (file.isEmpty() || !makeFolder(QFileInfo(file).absolutePath(), forEveryone))
         return SettingsStore::AccessDenied;
-    QLockFile lock(file + QStringLiteral(".lock"));
+    QLockFile lock(lockOf(file));
     if (!lock.tryLock(LockWaitMs))
         return SettingsStore::AccessDenied;
     QJsonObject keys;
-    if (const SettingsStore::Status status = load(file, &keys); status != SettingsStore::Ok)
+    if (const SettingsStore::Status status = load(file, &keys, false); status != SettingsStore::Ok)
         return status;
     change(keys);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return SettingsStore::AccessDenied;
     out.write(QJsonDocument(keys).toJson());
+    // The new file would take the old one's mode or the umask's; a machine-wide one is for all.
+    if (forEveryone && !out.setPermissions(EveryoneReads)) {
+        out.cancelWriting();
+        out.commit();
+        return SettingsStore::AccessDenied;
+    }
     return out.commit() ? SettingsStore::Ok : SettingsStore::AccessDenied;
 }
 
@@ -139,16 +232,16 @@ bool holdsKey(const QJsonObject &keys, const QString &path)
 
 QString SettingsStore::fileOf(Root root)
 {
-    for (const RootPlace &place : places) {
-        if (place.root != root)
-            continue;
-        const QString moved = qEnvironmentVariable(place.variable);
-        if (!moved.isEmpty())
-            return QFileInfo(moved).absoluteFilePath();
-        const QSettings scope(QSettings::IniFormat, place.scope, QStringLiteral("Grivo"), QStringLiteral("scope"));
-        return QFileInfo(scope.fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(place.fileName);
-    }
-    return QString();
+    const RootPlace *place = placeOf(root);
+    if (!place)
+        return QString();
+    const QString moved = qEnvironmentVariable(place->variable);
+    if (!moved.isEmpty())
+        return QFileInfo(moved).absoluteFilePath();
+    if (place->scope == QSettings::SystemScope)
+        return QStringLiteral(GRIVO_MACHINE_SETTINGS_DIR "/") + QLatin1String(place->fileName);
+    const QSettings scope(QSettings::IniFormat, place->scope, QStringLiteral("Grivo"), QStringLiteral("scope"));
+    return QFileInfo(scope.fileName()).absolutePath() + QLatin1Char('/') + QLatin1String(place->fileName);
 }
 
 QString SettingsStore::join(const QString &key, const QString &sub)

@@ -20,12 +20,16 @@ namespace grivo {
 /// compared without regard to case), each key holding named values that keep their kind.
 ///
 /// Every root is one JSON file. The machine-wide roots (classes, local machine, users) live in
-/// the system's configuration folder (Qt's system scope, e.g. /etc/xdg/Grivo), the current
-/// user's root in the user's configuration folder. An environment variable moves each root to
+/// one folder fixed when the library is built (GRIVO_MACHINE_SETTINGS_DIR, /etc/xdg/Grivo by
+/// default), whatever XDG_CONFIG_DIRS says, and are written with modes that let every user read
+/// them whatever the writer's umask; the current user's root lives in the user's configuration
+/// folder. An environment variable moves each root to
 /// another file: GRIVO_SETTINGS_CLASSES_ROOT, GRIVO_SETTINGS_CURRENT_USER,
 /// GRIVO_SETTINGS_LOCAL_MACHINE, GRIVO_SETTINGS_USERS. A write takes a lock file beside the
-/// store and replaces the store atomically, so concurrent writers lose nothing and a reader
-/// never sees a half-written file.
+/// store (its name + ".lock") and replaces the store atomically, so concurrent writers lose
+/// nothing and a reader never sees a half-written file. A reader that finds no store while
+/// that lock is held waits (two seconds at most) for the new one, so a replace that leaves a
+/// moment without the file never reads as a missing value.
 ///
 /// \code
 /// using grivo::SettingsStore;
@@ -60,7 +64,7 @@ public:
         Ok = 0,            ///< Done.
         NotFound = 2,      ///< the key does not exist
         AccessDenied = 5,  ///< the store cannot be written (or its lock taken)
-        Damaged = 1009,    ///< the store's file is not a store
+        Damaged = 1009,    ///< the store's file is not a store (a file of no bytes is an empty one)
     };
 
     /// A value and its kind. data holds a QString (Text, ExpandableText, unexpanded), a

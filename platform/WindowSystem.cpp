@@ -34,6 +34,24 @@ QList<MenuEntry> standardMenu()
     };
 }
 
+/// Whether the window can carry out a standard command at all: a window without a maximise or
+/// minimise box, or of fixed size, declares to the window manager that it cannot, so the menu
+/// must not offer it either.
+bool allowedByWindow(const QWidget &window, int id)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    switch (id) {
+    case WindowSystem::Size:
+        return window.minimumSize() != window.maximumSize();
+    case WindowSystem::Minimize:
+        return flags.testFlag(Qt::WindowMinimizeButtonHint);
+    case WindowSystem::Maximize:
+        return flags.testFlag(Qt::WindowMaximizeButtonHint);
+    default:
+        return true;
+    }
+}
+
 /// Whether the window's state leaves a standard command something to do, as a desktop grays
 /// "Ripristina" on a normal window or "Sposta" on a maximized one.
 bool allowedByState(const QWidget &window, int id)
@@ -46,7 +64,7 @@ bool allowedByState(const QWidget &window, int id)
     case WindowSystem::Move:
         return normal;
     case WindowSystem::Size:
-        return normal && window.minimumSize() != window.maximumSize();
+        return normal;
     case WindowSystem::Minimize:
         return !(state & Qt::WindowMinimized);
     case WindowSystem::Maximize:
@@ -278,7 +296,7 @@ QList<WindowSystem::MenuEntry> WindowSystem::menu(Handle window)
         return {};
     QList<MenuEntry> shown = w->menu;
     for (MenuEntry &entry : shown)
-        entry.enabled = entry.enabled && allowedByState(*w->widget, entry.id);
+        entry.enabled = entry.enabled && allowedByWindow(*w->widget, entry.id) && allowedByState(*w->widget, entry.id);
     return shown;
 }
 
@@ -342,7 +360,9 @@ qintptr WindowSystem::callProcedure(const Procedure &procedure, Handle window, i
 qintptr WindowSystem::defaultProcedure(Handle window, int message, qintptr param1, qintptr /*param2*/)
 {
     QWidget *w = widget(window);
-    if (!w || message != SystemCommand || !w->isWindow())
+    // A command the window cannot carry out changes nothing: Qt would still record the state
+    // the window manager refuses, and the menu would follow that state.
+    if (!w || message != SystemCommand || !w->isWindow() || !allowedByWindow(*w, int(param1)))
         return 0;
     QWindow *native = w->windowHandle();
     switch (param1) {

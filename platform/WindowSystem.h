@@ -73,7 +73,7 @@ public:
         int id = 0;            ///< 0 for a separator
         QString caption;       ///< empty for a separator
         QString shortcut;      ///< the key shown beside the caption ("Alt+F4"), if any
-        bool enabled = true;   ///< as shown: a standard entry is also grayed when the window's state rules it out
+        bool enabled = true;   ///< as shown: a standard entry is also grayed when the window cannot carry it out or its state rules it out
         bool checked = false;  ///< shown with a check mark
 
         bool isSeparator() const { return id == 0; }   ///< A separator line, not an entry.
@@ -142,7 +142,8 @@ public:
                                  qintptr param2);
     /// The default handling: a system command of a standard entry restores, moves or resizes
     /// through the window system, minimizes, maximizes or asks the window to close (its
-    /// closeEvent may refuse); every other message is ignored. Returns 0.
+    /// closeEvent may refuse); a command the window cannot carry out (no maximise or minimise
+    /// box, a fixed size) and every other message are ignored. Returns 0.
     static qintptr defaultProcedure(Handle window, int message, qintptr param1, qintptr param2);
 
     /// The presenter in use; QMenu::exec unless replaced.

@@ -4,6 +4,7 @@
 #include "PictureFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace grivo {
 
@@ -48,13 +51,69 @@ int timeLimitMs()
     return ok && value > 0 ? value : defaultTimeLimitMs;
 }
 
+// A JPEG is whole when its end-of-image marker follows its last scan. The walk goes from
+// segment to segment; inside a scan's coded data a 0xFF is followed by a stuffed 0 or a restart
+// marker, so the first other marker ends the scan.
+bool jpegIsWhole(const QByteArray &data)
+{
+    const auto at = [&data](qsizetype i) { return quint8(data.at(i)); };
+    const auto isRestart = [](quint8 marker) { return marker >= 0xD0 && marker <= 0xD7; };
+    qsizetype pos = 2; // after the start-of-image marker
+    while (pos + 1 < data.size()) {
+        if (at(pos) != 0xFF)
+            return false;
+        const quint8 marker = at(pos + 1);
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || isRestart(marker)) {
+            pos += 2;
+            continue;
+        }
+        if (pos + 3 >= data.size())
+            return false;
+        pos += 2 + ((at(pos + 2) << 8) | at(pos + 3));
+        if (marker != 0xDA)
+            continue;
+        while (pos + 1 < data.size() && !(at(pos) == 0xFF && at(pos + 1) != 0 && !isRestart(at(pos + 1))))
+            ++pos;
+    }
+    return false;
+}
+
+// An uncompressed bitmap is whole when its rows, as its header counts them, are all there;
+// other compressions are left to the reader.
+bool bitmapIsWhole(const QByteArray &data)
+{
+    const auto le = [&data](qsizetype i, int bytes) {
+        quint32 value = 0;
+        for (int b = bytes - 1; b >= 0; --b)
+            value = (value << 8) | quint8(data.at(i + b));
+        return value;
+    };
+    if (data.size() < 18 || le(14, 4) < 40)
+        return data.size() >= 18; // an old header: the reader judges
+    if (data.size() < 54)
+        return false;
+    const quint32 compression = le(30, 4);
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;
+    const qint64 width = qint32(le(18, 4)), height = qint32(le(22, 4)), bits = le(28, 2);
+    const qint64 stride = (std::abs(width) * bits + 31) / 32 * 4;
+    return data.size() >= qint64(le(10, 4)) + stride * std::abs(height);
+}
+
 std::optional<QImage> loadRaster(const QString &path, QString *error)
 {
     QImageReader reader(path);
     // A file whose name lies about its kind is still read by what it holds.
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
-    if (image.isNull())
+    // A picture that decodes only in part is damaged, as one that does not decode at all.
+    if (image.isNull() || !PictureFile::isWhole(path))
         return fail(error, unreadable(path));
     return image;
 }
@@ -107,6 +166,19 @@ std::optional<QImage> loadMetafile(const QString &path, QString *error)
 }
 
 } // namespace
+
+bool PictureFile::isWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (data.startsWith("\xFF\xD8"))
+        return jpegIsWhole(data);
+    if (data.startsWith("BM"))
+        return bitmapIsWhole(data);
+    return true; // Qt's other readers fail on a file cut short
+}
 
 std::optional<QImage> PictureFile::load(const QString &path, QString *error)
 {

@@ -3,6 +3,7 @@
 
 #include "PropertyFile.h"
 
+#include "PictureFile.h"
 #include "basConvert.h"
 
 #include <QBuffer>
@@ -71,8 +72,10 @@ std::optional<QImage> pictureOf(const QJsonObject &entry, const QDir &folder)
 {
     if (entry.value(QLatin1String("file")).isString()) {
         const QString name = entry.value(QLatin1String("file")).toString();
+        const QString file = folder.absoluteFilePath(name);
         QImage image;
-        if (name.isEmpty() || !image.load(folder.absoluteFilePath(name)))
+        // A picture that decodes only in part is damaged, as one that does not decode at all.
+        if (name.isEmpty() || !image.load(file) || !PictureFile::isWhole(file))
             return std::nullopt;
         return image;
     }

@@ -5,13 +5,17 @@
 #include <grivo/GrivoRegistration.h>
 #include <grivo/SettingsStore.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -99,9 +103,57 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(path(QStringLiteral("machine/store.json"))));
         for (const auto other : {SettingsStore::ClassesRoot, SettingsStore::CurrentUser, SettingsStore::Users})
             QCOMPARE(SettingsStore::findKey(other, QStringLiteral("Software")), SettingsStore::NotFound);
-        qunsetenv("GRIVO_SETTINGS_LOCAL_MACHINE");
-        QVERIFY(SettingsStore::fileOf(SettingsStore::LocalMachine).endsWith(QStringLiteral("/Grivo/machine.json")));
         QVERIFY(SettingsStore::fileOf(SettingsStore::NoRoot).isEmpty());
+    }
+
+    // A desktop session lists a folder of its own first in XDG_CONFIG_DIRS, sudo clears it: the
+    // machine-wide roots must be where every user and the administrator find the same files.
+    void machineWideRootsHaveOnePlaceForEveryone()
+    {
+        for (const char *name : {"GRIVO_SETTINGS_LOCAL_MACHINE", "GRIVO_SETTINGS_CLASSES_ROOT", "GRIVO_SETTINGS_USERS"})
+            qunsetenv(name);
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path(QStringLiteral("desktop")) + QStringLiteral(":/etc/xdg")));
+        const QString folder = QStringLiteral(GRIVO_MACHINE_SETTINGS_DIR "/");
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::LocalMachine), folder + QStringLiteral("machine.json"));
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::ClassesRoot), folder + QStringLiteral("classes.json"));
+        QCOMPARE(SettingsStore::fileOf(SettingsStore::Users), folder + QStringLiteral("users.json"));
+        qunsetenv("XDG_CONFIG_DIRS");
+    }
+
+    // Whatever the umask of the administrator who writes it, and whatever mode an older write
+    // left, every user can read a machine-wide store and pass through its folders.
+    void machineWideStoreIsReadableByEveryone_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("existsPrivate"); // the store exists already, readable by its owner only
+        QTest::newRow("umask 027") << 027 << false;
+        QTest::newRow("umask 077") << 077 << false;
+        QTest::newRow("store left private by an older write") << 022 << true;
+    }
+    void machineWideStoreIsReadableByEveryone()
+    {
+        QFETCH(int, mask);
+        QFETCH(bool, existsPrivate);
+        const QString file = path(QStringLiteral("etc/xdg/Grivo/machine.json"));
+        qputenv("GRIVO_SETTINGS_LOCAL_MACHINE", QFile::encodeName(file));
+        if (existsPrivate) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("{}");
+            old.close();
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        const mode_t before = ::umask(mode_t(mask));
+        const SettingsStore::Status status = SettingsStore::setValue(SettingsStore::LocalMachine, QStringLiteral("Software"),
+                                                                     QStringLiteral("v"), {SettingsStore::Number, 1});
+        ::umask(before);
+        QCOMPARE(status, SettingsStore::Ok);
+        const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QCOMPARE(QFileInfo(file).permissions() & everyone, everyone);
+        const auto passable = everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        for (const char *folder : {"etc", "etc/xdg", "etc/xdg/Grivo"})
+            QVERIFY2((QFileInfo(path(QLatin1String(folder))).permissions() & passable) == passable, folder);
     }
 
     void damagedOrUnwritableStoreIsLeftAlone()
@@ -119,6 +171,21 @@ private Q_SLOTS:
         // A store whose folder would have to be made inside a file.
         qputenv("GRIVO_SETTINGS_USERS", QFile::encodeName(path(QStringLiteral("classes.json/users.json"))));
         QCOMPARE(SettingsStore::createKey(SettingsStore::Users, QStringLiteral("X")), SettingsStore::AccessDenied);
+    }
+
+    // A store file of no bytes (a disk that filled up, a tool that truncated it) holds no keys;
+    // it must not block every later save as a damaged one does.
+    void emptyStoreFileIsAnEmptyStore()
+    {
+        QFile empty(path(QStringLiteral("classes.json")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QCOMPARE(SettingsStore::findKey(SettingsStore::ClassesRoot, QStringLiteral("X")), SettingsStore::NotFound);
+        QCOMPARE(SettingsStore::setValue(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"), {SettingsStore::Number, 7}),
+                 SettingsStore::Ok);
+        const auto read = SettingsStore::value(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"));
+        QVERIFY(read);
+        QCOMPARE(read->data, QVariant(qint32(7)));
     }
 
     void concurrentWritersNeverLeaveAHalfWrittenStore()
@@ -151,6 +218,51 @@ private Q_SLOTS:
                 const auto value = SettingsStore::value(SettingsStore::LocalMachine, QStringLiteral("K"), QStringLiteral("%1-%2").arg(w).arg(i));
                 QVERIFY2(value && value->data.toInt() == w * 1000 + i, qPrintable(QStringLiteral("%1-%2 lost").arg(w).arg(i)));
             }
+    }
+
+    // Another program replaces the store under its lock in two steps, the old file removed before
+    // the new one is renamed into place (as on a file system without an atomic replace): a
+    // reader meanwhile must see the old or the new store, never none.
+    void readersNeverMissAValueWhileTheStoreIsReplaced()
+    {
+        const QString key = QStringLiteral("Software\\Corvena - Italia\\Installed");
+        QCOMPARE(SettingsStore::setValue(SettingsStore::LocalMachine, key, QStringLiteral("libgrivo.so.1"), {SettingsStore::Text, QStringLiteral("1")}),
+                 SettingsStore::Ok);
+        const QString store = SettingsStore::fileOf(SettingsStore::LocalMachine);
+        QFile current(store);
+        QVERIFY(current.open(QIODevice::ReadOnly));
+        const QByteArray content = current.readAll();
+        current.close();
+
+        constexpr int replaces = 200;
+        std::atomic<bool> writing = true;
+        std::atomic<int> failedReplaces = 0;
+        std::thread writer([&] {
+            for (int i = 0; i < replaces; ++i) {
+                QLockFile lock(store + QStringLiteral(".lock"));
+                QFile next(store + QStringLiteral(".next"));
+                if (!lock.lock() || !next.open(QIODevice::WriteOnly) || next.write(content) != content.size()) {
+                    ++failedReplaces;
+                    continue;
+                }
+                next.close();
+                QFile::remove(store);
+                std::this_thread::sleep_for(std::chrono::microseconds(300)); // the moment without a store
+                if (!QFile::rename(next.fileName(), store))
+                    ++failedReplaces;
+            }
+            writing = false;
+        });
+        int reads = 0, misses = 0;
+        while (writing) {
+            ++reads;
+            if (text(SettingsStore::LocalMachine, key, QStringLiteral("libgrivo.so.1")) != QLatin1String("1"))
+                ++misses;
+        }
+        writer.join();
+        QCOMPARE(failedReplaces.load(), 0);
+        QVERIFY(reads > 0);
+        QCOMPARE(misses, 0);
     }
 
     void registrationEntryRecordsClassLibraryAndVersion()

@@ -286,6 +286,44 @@ private Q_SLOTS:
         QCOMPARE(m_form->closeRequests, 0);
     }
 
+    // A window that declares to the window manager that it cannot do something gets that entry
+    // grayed, and the command, sent all the same, changes nothing: not the state, not the menu.
+    void commandsTheWindowCannotCarryOutAreGrayedAndIgnored_data()
+    {
+        QTest::addColumn<QString>("lacks");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("grayed");
+        QTest::newRow("no maximise box") << "maximise" << int(WindowSystem::Maximize) << QStringList{"Ripristina", "Ingrandisci"};
+        QTest::newRow("no minimise box") << "minimise" << int(WindowSystem::Minimize) << QStringList{"Ripristina", "Riduci a icona"};
+        QTest::newRow("fixed size") << "size" << int(WindowSystem::Size) << QStringList{"Ripristina", "Ridimensiona"};
+    }
+    void commandsTheWindowCannotCarryOutAreGrayedAndIgnored()
+    {
+        QFETCH(QString, lacks);
+        QFETCH(int, command);
+        QFETCH(QStringList, grayed);
+        if (lacks == QLatin1String("maximise"))
+            m_form->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        else if (lacks == QLatin1String("minimise"))
+            m_form->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        else
+            m_form->setFixedSize(300, 200);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        const auto grayedEntries = [this] {
+            QStringList texts;
+            for (const WindowSystem::MenuEntry &entry : WindowSystem::menu(m_window))
+                if (!entry.isSeparator() && !entry.enabled)
+                    texts.append(entry.caption);
+            return texts;
+        };
+        QCOMPARE(grayedEntries(), grayed);
+
+        WindowSystem::sendMessage(m_window, WindowSystem::SystemCommand, command, 0);
+        QCOMPARE(m_form->windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(grayedEntries(), grayed);
+    }
+
     void topmostTwiceLeavesTheNormalBandInPlace()
     {
         m_form->show();

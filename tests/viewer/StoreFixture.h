@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -48,6 +50,16 @@ public:
         QFile plain(folder.filePath(QStringLiteral("plain")));
         plain.open(QIODevice::WriteOnly);
         qputenv("GRIVO_SETTINGS_LOCAL_MACHINE", QFile::encodeName(folder.filePath(QStringLiteral("plain/machine.json"))));
+    }
+    /// Points the local-machine root at a store that already holds keyPath but takes no write:
+    /// its name leaves no room for the lock file's ".lock" within the file system's name limit.
+    void freezeMachineRoot(const QString &keyPath) const
+    {
+        const QString frozen = folder.filePath(QString(250, QLatin1Char('m')) + QStringLiteral(".json"));
+        QFile store(frozen);
+        store.open(QIODevice::WriteOnly);
+        store.write(QJsonDocument(QJsonObject{{keyPath, QJsonObject()}}).toJson());
+        qputenv("GRIVO_SETTINGS_LOCAL_MACHINE", QFile::encodeName(frozen));
     }
     void restoreMachineRoot() const
     {

@@ -17,6 +17,8 @@
 #include <grivo/ucGrivo.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ private:
     void makeProgramFolder(const RouteRows &rows, const RouteRows &routes = {})
     {
         folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("bin")));
         QPixmap picture(467, 480);
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(path(QStringLiteral("italia.jpg"))));
@@ -82,9 +85,13 @@ private:
             motorways.append({row[0].toInt(), row[1].toString(), row[2].toInt(), row[3].toDouble(), row[4].toDouble()});
     }
 
+    // Main for the program folder, with an executable folder of the test's own (the tests'
+    // real one holds the build's manifest).
+    bool startMain() const { return basMain::Main(folder->path(), path(QStringLiteral("bin"))); }
+
     void startProgram()
     {
-        QVERIFY(basMain::Main(folder->path()));
+        QVERIFY(startMain());
         QVERIFY(window());
         connect(map(), &ucGrivo::StartDrawing, this, [this](bool &) { traced.append(firstPointKey()); });
         connect(map(), &ucGrivo::FinishDrawing, this, [this] { ++finished; });
@@ -125,7 +132,7 @@ private:
     // Main refuses to start: one critical box with that title, and no window.
     void startIsRefusedWithOneBox(const QString &title)
     {
-        QVERIFY(!basMain::Main(folder->path()));
+        QVERIFY(!startMain());
         QVERIFY(!window());
         const auto boxes = dialogs->messages();
         QCOMPARE(boxes.size(), 1);
@@ -188,6 +195,26 @@ private Q_SLOTS:
         QVERIFY(disabled.contains(QStringLiteral("A2")) && disabled.contains(QStringLiteral("A17")));
     }
 
+    // The window declares that it cannot be maximised: its menu does not offer it, and the
+    // command, sent all the same, leaves the window and its menu as they were.
+    void mainWindowMenuOffersNoMaximise()
+    {
+        start({});
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        const grivo::WindowSystem::Handle handle = grivo::WindowSystem::handle(window());
+        const auto enabledStandardEntries = [handle] {
+            QStringList enabled;
+            for (const grivo::WindowSystem::MenuEntry &entry : grivo::WindowSystem::menu(handle))
+                if (entry.enabled && entry.id >= grivo::WindowSystem::Size)
+                    enabled.append(entry.caption);
+            return enabled;
+        };
+        QCOMPARE(enabledStandardEntries(), (QStringList{QStringLiteral("Sposta"), QStringLiteral("Riduci a icona"), QStringLiteral("Chiudi")}));
+        grivo::WindowSystem::sendMessage(handle, grivo::WindowSystem::SystemCommand, grivo::WindowSystem::Maximize, 0);
+        QVERIFY(!window()->isMaximized());
+        QCOMPARE(enabledStandardEntries(), (QStringList{QStringLiteral("Sposta"), QStringLiteral("Riduci a icona"), QStringLiteral("Chiudi")}));
+    }
+
     void storedWindowIsReadAgainOnceTaken()
     {
         start({}); // the window took the stored window Main had started loading
@@ -212,6 +239,17 @@ private Q_SLOTS:
                                 << QStringLiteral("italia.jpg");
         QTest::newRow("map is no picture") << QStringLiteral("italia.jpg") << QByteArray("not a JPEG")
                                            << QStringLiteral("error 75") << QStringLiteral("italia.jpg");
+        // A map cut short decodes in part, the top of the map over a grey block, without a word
+        // from Qt's JPEG and BMP readers.
+        for (const char *format : {"JPG", "BMP"}) {
+            QImage map(467, 480, QImage::Format_RGB32);
+            map.fill(Qt::darkGreen);
+            QByteArray picture;
+            QBuffer buffer(&picture);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && map.save(&buffer, format));
+            QTest::addRow("truncated map (%s)", format) << QStringLiteral("italia.jpg") << picture.left(picture.size() / 2)
+                                                        << QStringLiteral("error 75") << QStringLiteral("italia.jpg");
+        }
         QTest::newRow("stored window names no map")
             << QStringLiteral("fmap.grivo")
             << QByteArray("{\"format\": \"grivo-properties\", \"version\": 1, \"properties\": ["
@@ -253,9 +291,12 @@ private Q_SLOTS:
         makeProgramFolder({});
         QVERIFY(QFile::remove(path(bas_Registration::ManifestFileName())));
         startIsRefusedWithOneBox(QStringLiteral("Corvena - Italia"));
-        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Impossibile registrare il componente '%1'\r\r"
-                                                             "Per l'operazione sono necessari i privilegi di 'Amministratore'")
-                                                  .arg(bas_Registration::ComponentName()));
+        // The box names the control as its about box does; the library's file goes to the log.
+        QCOMPARE(dialogs->messages()[0].text, QStringLiteral("Impossibile registrare il componente 'Controllo grafico Grivo'\r\r"
+                                                             "Per l'operazione sono necessari i privilegi di 'Amministratore'"));
+        const QByteArrayList log = store->logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(bas_Registration::ComponentName().toUtf8()), log[0]);
         QVERIFY(!basMain::state().MotorwayDatabase); // the database is not even opened
     }
 
@@ -264,6 +305,17 @@ private Q_SLOTS:
         start({}); // a normal user, who could not register
         QVERIFY(dialogs->requests().isEmpty());
         QVERIFY(!QFile::exists(store->file("classes.json")));
+        QVERIFY(!QFile::exists(store->file("machine.json")));
+    }
+
+    // An installation keeps its data apart from the executable: a manifest put beside the
+    // executable counts as well as one with the data.
+    void manifestBesideTheExecutableSkipsRegistration()
+    {
+        makeProgramFolder({});
+        QVERIFY(QFile::rename(path(bas_Registration::ManifestFileName()), path(QStringLiteral("bin/")) + bas_Registration::ManifestFileName()));
+        startProgram(); // a normal user, who could not register
+        QVERIFY(dialogs->requests().isEmpty());
         QVERIFY(!QFile::exists(store->file("machine.json")));
     }
 
@@ -286,7 +338,7 @@ private Q_SLOTS:
         basMain::ReleaseProgram();
         QVERIFY(QFile::remove(store->file("classes.json")));
         bas_System::SetEffectiveUserQuery(normalUser);
-        QVERIFY(basMain::Main(folder->path()));
+        QVERIFY(startMain());
         QVERIFY(window());
         QVERIFY(dialogs->requests().isEmpty());
         QVERIFY(!QFile::exists(store->file("classes.json")));

@@ -26,6 +26,7 @@ uid_t normalUser()
     return 1000;
 }
 const QString Fake = QStringLiteral("libfakecomponent.so");
+const QString FakeTitle = QStringLiteral("Componente di prova"); // what the boxes call it
 } // namespace
 
 class tst_registration : public QObject
@@ -53,6 +54,13 @@ private:
         QCOMPARE(boxes[0].icon, icon);
         QCOMPARE(boxes[0].title, QStringLiteral("Corvena - Italia"));
         QCOMPARE(boxes[0].buttons, Dialogs::Buttons::Ok);
+    }
+
+    void expectOneLogLineNaming(const QString &file) const
+    {
+        const QByteArrayList lines = store->logLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(("(RegisterComponent)::[ Cannot register the component file ''" + file + "''").toUtf8()), lines[0]);
     }
 
 private Q_SLOTS:
@@ -120,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(bas_Registration::IsComponentInstalled(bas_App::Title(), Fake), installed);
         // Registered means no registration at all, even for a user who could not register.
         bas_System::SetEffectiveUserQuery(normalUser);
-        QCOMPARE(bas_Registration::RegisterComponent(Fake, true), installed);
+        QCOMPARE(bas_Registration::RegisterComponent(Fake, FakeTitle, true), installed);
         QCOMPARE(registrationCalls(), 0);
         QCOMPARE(dialogs->messages().size(), installed ? 0 : 1);
     }
@@ -175,7 +183,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("usable");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("message"); // empty: no box
-        const QString head = QStringLiteral("Cannot register server component \"libfakecomponent.so\"\r\r");
+        const QString head = QStringLiteral("Cannot register server component \"Componente di prova\"\r\r");
         QTest::newRow("registered") << QByteArray("0") << true << QStringLiteral("1") << QString();
         QTest::newRow("type libraries not registered")
             << QByteArray("0x80040200") << false << QStringLiteral("<none>")
@@ -193,29 +201,33 @@ private Q_SLOTS:
         QFETCH(QString, flag);
         QFETCH(QString, message);
         qputenv("FAKE_COMPONENT_STATUS", status);
-        QCOMPARE(bas_Registration::RegisterComponent(Fake, true), usable);
+        QCOMPARE(bas_Registration::RegisterComponent(Fake, FakeTitle, true), usable);
         QCOMPARE(registrationCalls(), 1);
         QCOMPARE(installedFlag(), flag);
-        if (message.isEmpty())
+        if (message.isEmpty()) {
             QVERIFY(dialogs->messages().isEmpty());
-        else
+            QVERIFY(store->logLines().isEmpty());
+        } else {
             expectOneBox(message, Dialogs::Icon::Critical);
+            expectOneLogLineNaming(bas_App::Path() + Fake);
+        }
     }
 
     void registrationOutOfSilentModeIsAnnounced()
     {
-        QVERIFY(bas_Registration::RegisterComponent(Fake, false));
-        expectOneBox(QStringLiteral("libfakecomponent.so  registrato nel sistema."), Dialogs::Icon::Information);
+        QVERIFY(bas_Registration::RegisterComponent(Fake, FakeTitle, false));
+        expectOneBox(QStringLiteral("Componente di prova  registrato nel sistema."), Dialogs::Icon::Information);
     }
 
     void normalUserIsRefusedBeforeTheLibraryIsCalled()
     {
         bas_System::SetEffectiveUserQuery(normalUser);
-        QVERIFY(!bas_Registration::RegisterComponent(Fake, true));
+        QVERIFY(!bas_Registration::RegisterComponent(Fake, FakeTitle, true));
         QCOMPARE(registrationCalls(), 0);
-        expectOneBox(QStringLiteral("Impossibile registrare il componente 'libfakecomponent.so'\r\r"
+        expectOneBox(QStringLiteral("Impossibile registrare il componente 'Componente di prova'\r\r"
                                     "Per l'operazione sono necessari i privilegi di 'Amministratore'"),
                      Dialogs::Icon::Critical);
+        expectOneLogLineNaming(Fake);
     }
 
     void libraryThatCannotBeLoadedIsReported_data()
@@ -227,19 +239,22 @@ private Q_SLOTS:
     void libraryThatCannotBeLoadedIsReported()
     {
         QFETCH(QString, component);
-        QVERIFY(!bas_Registration::RegisterComponent(component, true));
+        QVERIFY(!bas_Registration::RegisterComponent(component, FakeTitle, true));
         const auto boxes = dialogs->messages();
         QCOMPARE(boxes.size(), 1);
-        const QString head = QStringLiteral("Impossibile registrare il componente \"") + component + QStringLiteral("\"\r\r");
+        // The loader's reason without the file it names: that goes to the log.
+        const QString head = QStringLiteral("Impossibile registrare il componente \"Componente di prova\"\r\r");
         QVERIFY2(boxes[0].text.startsWith(head) && boxes[0].text.size() > head.size(), qPrintable(boxes[0].text));
+        QVERIFY2(!boxes[0].text.contains(component), qPrintable(boxes[0].text));
         QCOMPARE(boxes[0].icon, Dialogs::Icon::Critical);
+        expectOneLogLineNaming(component);
         QCOMPARE(installedFlag(component), QStringLiteral("<none>"));
     }
 
     void flagThatCannotBeSavedIsLoggedAndTheLibraryStillUsable()
     {
         store->breakMachineRoot();
-        QVERIFY(bas_Registration::RegisterComponent(Fake, true));
+        QVERIFY(bas_Registration::RegisterComponent(Fake, FakeTitle, true));
         QVERIFY(dialogs->messages().isEmpty());
         const QByteArrayList lines = store->logLines();
         QCOMPARE(lines.size(), 1);

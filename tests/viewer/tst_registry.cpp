@@ -8,6 +8,8 @@
 #include "bas_RegistryKey.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -132,6 +134,30 @@ private Q_SLOTS:
         QVERIFY2(lines[0].endsWith((QStringLiteral(":: (Call SaveRegValue)::[ ") + message + QStringLiteral("\r\n")).toUtf8()), lines[0]);
     }
 
+    void failedValueWriteIsReportedForEveryKind_data()
+    {
+        QTest::addColumn<qint32>("kind");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << qint32(SettingsStore::Text) << QVariant(QStringLiteral("1"));
+        QTest::newRow("expandable text") << qint32(SettingsStore::ExpandableText) << QVariant(QStringLiteral("%HOME%"));
+        QTest::newRow("raw bytes") << qint32(SettingsStore::RawBytes) << QVariant(QByteArray("ab"));
+        QTest::newRow("number") << qint32(SettingsStore::Number) << QVariant(qint32(42));
+        QTest::newRow("multi-text") << qint32(SettingsStore::MultiText) << QVariant(QStringList{QStringLiteral("a")});
+        QTest::newRow("none") << qint32(SettingsStore::None) << QVariant();
+    }
+    void failedValueWriteIsReportedForEveryKind()
+    {
+        QFETCH(qint32, kind);
+        QFETCH(QVariant, value);
+        const QString key = area + QStringLiteral("\\Sezione");
+        store->freezeMachineRoot(key); // the key opens, the value cannot be stored
+        QVERIFY(!WriteRegistryValue(SettingsStore::LocalMachine, area, QStringLiteral("Sezione"), QStringLiteral("V"), kind, value));
+        const QByteArrayList lines = store->logLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith("(Call SaveRegValue)::[ Trying to save the Registry value ''Software\\Prova\\Sezione\\V'' failure.:: Err=5 ]\r\n"),
+                 lines[0]);
+    }
+
     void logLineFollowsItsFormat_data()
     {
         QTest::addColumn<qint32>("status");
@@ -157,6 +183,46 @@ private Q_SLOTS:
         const QDateTime stamp(QDate(line.captured(3).toInt(), line.captured(2).toInt(), line.captured(1).toInt()),
                               QTime(line.captured(4).toInt(), line.captured(5).toInt(), line.captured(6).toInt()));
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 3600); // the local time of the call, day before month
+    }
+
+    // An installed program's folder (/usr/bin) takes no file from a user: the log goes to the
+    // user's state folder then.
+    void logGoesWhereTheProgramMayWrite_data()
+    {
+        QTest::addColumn<bool>("programFolderWritable");
+        QTest::addColumn<QString>("stateHome"); // XDG_STATE_HOME, null: not set
+        QTest::addColumn<QString>("expected");  // under the test's folder
+        QTest::newRow("writable program folder") << true << QStringLiteral("state") << QStringLiteral("bin/");
+        QTest::newRow("program folder not writable") << false << QStringLiteral("state") << QStringLiteral("state/corvena/");
+        QTest::newRow("not writable, no XDG_STATE_HOME") << false << QString() << QStringLiteral("home/.local/state/corvena/");
+        QTest::newRow("not writable, relative XDG_STATE_HOME") << false << QStringLiteral("relative")
+                                                               << QStringLiteral("home/.local/state/corvena/");
+    }
+    void logGoesWhereTheProgramMayWrite()
+    {
+        QFETCH(bool, programFolderWritable);
+        QFETCH(QString, stateHome);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString base = root.path() + QLatin1Char('/');
+        // A folder no one can write in, whoever runs the test: its parent is a plain file.
+        QFile plain(base + QStringLiteral("usr"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("bin")));
+        const QString program = programFolderWritable ? base + QStringLiteral("bin/") : base + QStringLiteral("usr/bin/");
+        const QByteArray home = qgetenv("HOME"), state = qgetenv("XDG_STATE_HOME");
+        qputenv("HOME", QFile::encodeName(base + QStringLiteral("home")));
+        if (stateHome.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome == QLatin1String("relative") ? stateHome : base + stateHome));
+        const QString folder = bas_LogError::FolderFor(program);
+        qputenv("HOME", home);
+        if (state.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", state);
+        QCOMPARE(folder, base + expected);
     }
 
     void logCallsAppend()

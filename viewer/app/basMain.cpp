@@ -131,7 +131,7 @@ void ReleaseProgram()
     program.StoredWindow = {};
 }
 
-bool Main(const QString &programFolder)
+bool Main(const QString &programFolder, const QString &executableFolder)
 {
     ProgramState &program = state();
     try {
@@ -141,7 +141,10 @@ bool Main(const QString &programFolder)
         program.Exiting = false;
 
         // Without the manifest the library is registered once; a refusal has told the user why.
-        if (!bas_Registration::ManifestExists(program.ProgramFolder) && !bas_Registration::RegisterControlLibrary(true))
+        // The manifest lies beside the executable, or with the data of an installation.
+        const bool manifest = bas_Registration::ManifestExists(executableFolder)
+                              || bas_Registration::ManifestExists(program.ProgramFolder);
+        if (!manifest && !bas_Registration::RegisterControlLibrary(true))
             return false;
 
         // The stored window and its map load on another core while the database opens and

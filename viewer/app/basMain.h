@@ -4,6 +4,7 @@
 #pragma once
 
 #include <grivo/PropertyBag.h>
+#include "bas_App.h"
 
 #include <QString>
 
@@ -53,8 +54,9 @@ void AnswerCommandLine(int &argc, char **argv);
 void ReleaseProgram();
 
 /// Program entry: returns false when the program must end at once (the user was told why).
-/// programFolder is where "a1.mdb", the map and the manifest lie.
-bool Main(const QString &programFolder);
+/// programFolder is where "a1.mdb" and the map lie; the manifest is looked for in
+/// executableFolder first (the running executable's by default), then in programFolder.
+bool Main(const QString &programFolder, const QString &executableFolder = bas_App::Path());
 void ShutDown();
 /// The stored window "fmap.grivo" of the program folder (it names the map "italia.jpg"):
 /// the one Main started loading on a worker thread, or else loaded now.

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace bas_LogError {
 
@@ -17,11 +18,26 @@ namespace {
 QString LogFolder;
 QString LogFileName;
 
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The user's own folder for state that outlives a run, as the XDG base directories define it;
+// a relative XDG_STATE_HOME is ignored, as they require.
+QString stateFolder()
+{
+    const QString home = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = QDir::isAbsolutePath(home) ? home : QDir::homePath() + QStringLiteral("/.local/state");
+    return withSlash(base) + QStringLiteral("corvena/");
+}
+
 QString folderOfLog()
 {
+    if (!LogFolder.isEmpty())
+        return LogFolder;
     const QString moved = qEnvironmentVariable("CORVENA_LOG_FOLDER");
-    const QString folder = LogFolder.isEmpty() ? (moved.isEmpty() ? bas_App::Path() : moved) : LogFolder;
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return moved.isEmpty() ? FolderFor(bas_App::Path()) : withSlash(moved);
 }
 
 QString nameOfLog()
@@ -29,6 +45,12 @@ QString nameOfLog()
     return LogFileName.isEmpty() ? bas_App::EXEName().toUpper() + QStringLiteral(".log") : LogFileName;
 }
 } // namespace
+
+QString FolderFor(const QString &programFolder)
+{
+    const QFileInfo folder(programFolder);
+    return folder.isDir() && folder.isWritable() ? withSlash(programFolder) : stateFolder();
+}
 
 QString LogFile()
 {
@@ -39,8 +61,11 @@ void LogError(const QString &source, const QString &message, qint32 status, cons
 {
     LogFolder = folderOfLog();
     LogFileName = nameOfLog();
-    // One level only, as the log's folder is meant to be the program's own.
-    if (!bas_ExistFile::FolderExists(LogFolder) && !QDir().mkdir(LogFolder))
+    // One level only, as the log's folder is meant to be the program's own; the state folder
+    // may have to be made whole (~/.local/state is not there on every system).
+    const bool made = bas_ExistFile::FolderExists(LogFolder)
+                      || (LogFolder == stateFolder() ? QDir().mkpath(LogFolder) : QDir().mkdir(LogFolder));
+    if (!made)
         return; // intended: the log fails silently
     QFile log(LogFolder + LogFileName);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))

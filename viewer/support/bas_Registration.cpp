@@ -8,9 +8,11 @@
 #include "bas_App.h"
 #include "bas_CommonReg.h"
 #include "bas_ExistFile.h"
+#include "bas_LogError.h"
 #include "bas_System.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -31,9 +33,23 @@ QString quoted(const QString &component)
     return QLatin1Char('"') + component + QLatin1Char('"');
 }
 
-bool cannotRegister(const QString &component, const QString &reason)
+// The user reads the component's title; whoever supports the installation finds its file in
+// the log.
+void logFailure(const QString &file, const QString &what, qint32 status = 0)
 {
-    tell(QStringLiteral("Impossibile registrare il componente ") + quoted(component) + QStringLiteral("\r\r") + reason,
+    bas_LogError::LogError(QStringLiteral("RegisterComponent"),
+                           QStringLiteral("Cannot register the component file ''%1'': %2").arg(file, what), status);
+}
+
+bool cannotRegister(const QString &file, const QString &title, const QString &reason)
+{
+    logFailure(file, reason);
+    // The loader's words begin with the file they are about (as given, or where it was found);
+    // the box leaves that to the log.
+    const qsizetype colon = reason.indexOf(QStringLiteral(": "));
+    const bool namesFile = colon > 0 && reason.left(colon).endsWith(QFileInfo(file).fileName());
+    const QString shown = namesFile ? reason.mid(colon + 2) : reason;
+    tell(QStringLiteral("Impossibile registrare il componente ") + quoted(title) + QStringLiteral("\r\r") + shown,
          grivo::Dialogs::Icon::Critical);
     return false;
 }
@@ -51,6 +67,11 @@ QString ComponentName()
     return QStringLiteral(GRIVO_LIBRARY_FILE);
 }
 
+QString ComponentTitle()
+{
+    return QStringLiteral("Controllo grafico Grivo");
+}
+
 QString ManifestFileName()
 {
     return QStringLiteral("corvena.exe.manifest");
@@ -64,42 +85,47 @@ bool ManifestExists(const QString &programFolder)
 
 bool RegisterControlLibrary(bool silent)
 {
-    return RegisterComponent(ComponentName(), silent);
+    return RegisterComponent(ComponentName(), ComponentTitle(), silent);
 }
 
-bool RegisterComponent(const QString &component, bool silent)
+bool RegisterComponent(const QString &component, const QString &title, bool silent)
 {
     if (IsComponentInstalled(bas_App::Title(), component))
         return true;
-    if (!CheckAdminForRegistration(component))
-        return false;
+    // Each failure goes into the log before its box, which waits for the user.
+    if (!bas_System::IsAdministrator()) {
+        logFailure(component, QStringLiteral("administrator rights are needed."));
+        return CheckAdminForRegistration(title); // false, with its box
+    }
 
     // The program's own folder first, then the system's library search.
     const QString beside = bas_App::Path() + component;
     const QString file = bas_ExistFile::IsExistingFile(beside) ? beside : component;
     void *library = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        return cannotRegister(component, loaderError());
+        return cannotRegister(file, title, loaderError());
     auto *entry = reinterpret_cast<qint32 (*)()>(dlsym(library, "DllRegisterServer"));
     if (!entry) {
         const QString reason = loaderError();
         dlclose(library);
-        return cannotRegister(component, reason);
+        return cannotRegister(file, title, reason);
     }
     const qint32 status = entry();
     dlclose(library);
 
-    const QString head = QStringLiteral("Cannot register server component ") + quoted(component) + QStringLiteral("\r\r");
+    const QString head = QStringLiteral("Cannot register server component ") + quoted(title) + QStringLiteral("\r\r");
     switch (status) {
     case grivo::registration::Registered:
         // A flag that cannot be saved is in the error log; the library is usable all the same.
         bas_CommonReg::SaveMachineSetting(bas_App::Title(), InstalledSection, component, QStringLiteral("1"));
         break;
     case grivo::registration::TypeLibrariesNotRegistered:
+        logFailure(file, QStringLiteral("its type libraries were not registered."), status);
         tell(head + QStringLiteral("The server was unable to complete the registration of all the type libraries used by its classes."),
              grivo::Dialogs::Icon::Critical);
         return false;
     case grivo::registration::ClassesNotRegistered:
+        logFailure(file, QStringLiteral("its classes were not registered."), status);
         tell(head + QStringLiteral("The server was unable to complete the registration of all the object classes."),
              grivo::Dialogs::Icon::Critical);
         return false;
@@ -107,7 +133,7 @@ bool RegisterComponent(const QString &component, bool silent)
         break; // taken as registered, but not remembered: the next start tries again
     }
     if (!silent)
-        tell(component + QStringLiteral("  registrato nel sistema."), grivo::Dialogs::Icon::Information);
+        tell(title + QStringLiteral("  registrato nel sistema."), grivo::Dialogs::Icon::Information);
     return true;
 }
 
@@ -116,11 +142,11 @@ bool IsComponentInstalled(const QString &application, const QString &component)
     return TextToBoolean(bas_CommonReg::GetMachineSetting(application, InstalledSection, component, QString()));
 }
 
-bool CheckAdminForRegistration(const QString &component)
+bool CheckAdminForRegistration(const QString &title)
 {
     const bool ok = bas_System::IsAdministrator();
     if (!ok)
-        tell(QStringLiteral("Impossibile registrare il componente '") + component
+        tell(QStringLiteral("Impossibile registrare il componente '") + title
                  + QStringLiteral("'\r\rPer l'operazione sono necessari i privilegi di 'Amministratore'"),
              grivo::Dialogs::Icon::Critical);
     return ok;

@@ -87,9 +87,8 @@ bool WriteRegistryValue(Root root, const QString &keyPath, const QString &subKey
                                status);
         return false;
     }
-    const bool isText = kind == SettingsStore::Text || kind == SettingsStore::ExpandableText;
     const SettingsStore::Status status = SettingsStore::setValue(root, path, valueName, {SettingsStore::Kind(kind), value});
-    if (isText && status != SettingsStore::Ok) {
+    if (status != SettingsStore::Ok) {
         bas_LogError::LogError(source,
                                QStringLiteral("Trying to save the Registry value %1 failure.")
                                    .arg(quotedPath(path + QLatin1Char('\\') + valueName)),

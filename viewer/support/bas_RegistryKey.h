@@ -24,8 +24,7 @@ QVariant ReadRegistryValue(Root root, const QString &keyPath, const QString &sub
                            qint32 &kind, const QVariant &defaultValue);
 
 /// Stores value as kind, creating the key when needed. False (and a log line) when the key
-/// cannot be created or opened, or a text cannot be saved; the outcome of writing other kinds
-/// is not examined.
+/// cannot be created or opened, or the value, of whatever kind, cannot be saved.
 bool WriteRegistryValue(Root root, const QString &keyPath, const QString &subKeyPath, const QString &valueName,
                         qint32 kind, const QVariant &value);
 
