@@ -180,6 +180,10 @@ public:
         }) == grivo::Dialogs::Answer::Yes;
     }
     void setErrore(const QString &text) override { d.Errore = text; }
+    void showFailure(const QString &text) override
+    {
+        d.surviving([&] { d.message(text, grivo::Dialogs::Buttons::Ok, grivo::Dialogs::Icon::Critical); });
+    }
     bool routeCommandsOn() const override
     {
         return d.enableMenu && d.mapStyle == ucGrivo::Grivo && !d.DatabaseFailed;

@@ -8,6 +8,7 @@
 #include "MenuModel.h"
 #include "RoutePlayer.h"
 #include "RouteStore.h"
+#include "basConvert.h"
 
 namespace grivo {
 
@@ -68,9 +69,10 @@ void RouteCommands::removeRoute()
 
 bool RouteCommands::deleteRoute()
 {
-    Database *begun = nullptr;
+    Database *used = nullptr, *begun = nullptr;
     try {
         Database &connection = m_host->connection();
+        used = &connection;
         // Inside a new route's pending transaction this one nests: the deletion lasts only
         // if that route is kept too.
         connection.beginTransaction();
@@ -79,13 +81,19 @@ bool RouteCommands::deleteRoute()
         connection.commit();
         return true;
     } catch (const Error &error) {
-        m_host->setErrore(error.description());
+        // The user asked for the deletion: a refusal is told, naming the database.
+        QString failure = error.description();
+        const QString where = used ? Database::withoutPassword(used->filePath()) : QString();
+        if (!where.isEmpty() && !failure.contains(where))
+            failure = where + convert::CR + convert::CR + failure;
+        m_host->setErrore(failure);
         try {
             if (begun)
                 begun->rollback(); // only what this routine began
         } catch (const Error &) {
             // intended: the failure that matters is already in Errore
         }
+        m_host->showFailure(failure);
         return false;
     }
 }

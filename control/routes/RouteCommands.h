@@ -44,6 +44,8 @@ public:
         /// grivo::ControlDestroyed.
         virtual bool confirm(const QString &text, const QString &title) = 0;
         virtual void setErrore(const QString &text) = 0;
+        /// Tells the user of a failure in a box. Throws grivo::ControlDestroyed.
+        virtual void showFailure(const QString &text) = 0;
         /// The route commands are on: EnableMenu, map mode and a database that opened.
         virtual bool routeCommandsOn() const = 0;
         /// Starts the creation of a new route, freehand or by points; throws the creation's

@@ -148,16 +148,33 @@ private Q_SLOTS:
         QVERIFY(control->Errore().isEmpty());
     }
 
+    void failedDeletionKeepsTheNameAndSaysWhy_data()
+    {
+        QTest::addColumn<bool>("wholeFile"); // the file refuses every write, not one table
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a table that refuses deletions") << false << "tabella in sola lettura";
+        QTest::newRow("a file that refuses writes") << true << "è di sola lettura";
+    }
     void failedDeletionKeepsTheNameAndSaysWhy()
     {
-        // A table that refuses deletions, whoever runs the program.
+        QFETCH(bool, wholeFile);
+        QFETCH(QString, told);
         makeRouteDatabase(databasePath(), A1 + B1);
-        {
+        // Refusals that hold whoever runs the program: a trigger, or a file format whose
+        // writes the engine refuses (a file mode would not stop root).
+        const auto refuse = [this, wholeFile](bool on) {
+            if (wholeFile) {
+                QFile file(databasePath());
+                return file.open(QIODevice::ReadWrite) && file.seek(18) && file.write(on ? "\x03" : "\x01", 1) == 1;
+            }
             grivo::Database db;
             db.open(databasePath(), grivo::Database::Mode::ReadWrite);
-            db.execute(QStringLiteral("CREATE TRIGGER sola_lettura BEFORE DELETE ON GRIVO "
-                                      "BEGIN SELECT RAISE(ABORT, 'tabella in sola lettura'); END"));
-        }
+            db.execute(on ? QStringLiteral("CREATE TRIGGER sola_lettura BEFORE DELETE ON GRIVO "
+                                           "BEGIN SELECT RAISE(ABORT, 'tabella in sola lettura'); END")
+                          : QStringLiteral("DROP TRIGGER sola_lettura"));
+            return true;
+        };
+        QVERIFY(refuse(true));
         control = std::make_unique<ucGrivo>(nullptr, &host);
         control->show();
         QVERIFY(QTest::qWaitForWindowExposed(control.get()));
@@ -165,16 +182,21 @@ private Q_SLOTS:
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
 
         choose(QStringLiteral("mnuRemove"));
-        QVERIFY2(control->Errore().contains(QStringLiteral("tabella in sola lettura")), qPrintable(control->Errore()));
+        QVERIFY2(control->Errore().contains(told), qPrintable(control->Errore()));
         QCOMPARE(control->Tracciato(), QStringLiteral("B1"));
         QCOMPARE(routeRowCount(databasePath()), 5);
+        // The user is told, in a box that names the file.
+        const auto messages = dialogs->messages();
+        QCOMPARE(messages.size(), 2); // the question, then the refusal
+        QCOMPARE(messages.last().text, control->Errore());
+        QCOMPARE(messages.last().icon, Dialogs::Icon::Critical);
+        QVERIFY2(messages.last().text.contains(QStringLiteral("grivo.mdb")), qPrintable(messages.last().text));
 
         // The failed deletion left no transaction behind: once the table allows it, it works.
-        {
-            grivo::Database db;
-            db.open(databasePath(), grivo::Database::Mode::ReadWrite);
-            db.execute(QStringLiteral("DROP TRIGGER sola_lettura"));
-        }
+        control.reset();
+        QVERIFY(refuse(false));
+        control = std::make_unique<ucGrivo>(nullptr, &host);
+        control->show();
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         choose(QStringLiteral("mnuRemove"));
         QCOMPARE(control->Tracciato(), QString());
