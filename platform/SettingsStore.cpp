@@ -72,8 +72,11 @@ bool makeFolder(const QString &folder, bool forEveryone)
     const QString parent = info.absolutePath();
     if (parent == info.absoluteFilePath() || !makeFolder(parent, true))
         return false;
-    // mkdir applies the umask: the mode is set once the folder is there.
-    return QDir().mkdir(folder) && QFile::setPermissions(folder, EveryonePasses);
+    // Another writer may make it at the same moment; mkdir applies the umask, so the mode is
+    // set by whoever made the folder.
+    if (!QDir().mkdir(folder))
+        return QFileInfo(folder).isDir();
+    return QFile::setPermissions(folder, EveryonePasses);
 }
 
 QString normalized(const QString &keyPath)
