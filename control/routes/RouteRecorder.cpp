@@ -151,6 +151,10 @@ void RouteRecorder::start(Kind kind)
         != Dialogs::Answer::Yes)
         return;
     try {
+        // Every start begins from the idle state: a creation still running (a playback enables
+        // the commands again) records nothing more, whatever this start comes to.
+        d->LineDrawMode = false;
+        d->PointDrawMode = false;
         if (d->NewRoutePending) {
             const auto answer = d->host->message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria ma non è stato salvato")
                                                      + QStringLiteral(" nel database.") + CR + CR
@@ -160,8 +164,10 @@ void RouteRecorder::start(Kind kind)
         }
         d->NewRouteName =
             d->host->inputBox(QStringLiteral("Scegliere un nome per il nuovo tracciato; questo dato è obbligatorio.")).trimmed();
-        if (d->NewRouteName.isEmpty())
+        if (d->NewRouteName.isEmpty()) {
+            d->showCreating(false);
             return;
+        }
         d->findBranchAndOrdinal();
         if (kind == Kind::Freehand)
             d->LineDrawMode = true;
@@ -170,6 +176,8 @@ void RouteRecorder::start(Kind kind)
         d->showCreating(true);
     } catch (const Error &error) {
         d->host->setErrore(error.description());
+        // The designer typed a name and waits for the creation: a refusal is told, not only kept.
+        d->host->message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical, QString());
         throw;
     }
 }

@@ -4,6 +4,9 @@
 #include "RouteStore.h"
 
 #include "GrivoError.h"
+#include "RouteTable.h"
+
+#include <cmath>
 
 namespace grivo {
 
@@ -186,6 +189,15 @@ bool RouteStore::hasRouteTable()
 
 void RouteStore::insertPoint(const RoutePoint &point)
 {
+    // A point no route can draw is refused whoever stores it, with the limit the import keeps.
+    for (const double value : {point.x, point.y}) {
+        if (!std::isfinite(value) || std::abs(value) > MaxCoordinateTwips)
+            throw Error(Error::invalidArgument().number(),
+                        QStringLiteral("Il punto X: %1, Y: %2 non può far parte di un tracciato: le coordinate devono "
+                                       "essere numeri finiti, al massimo %3 twips in valore assoluto.")
+                            .arg(QString::number(point.x, 'g', 15), QString::number(point.y, 'g', 15),
+                                 QString::number(MaxCoordinateTwips, 'f', 0)));
+    }
     try {
         // The connection keeps the statement prepared, for bulk loads and freehand lines.
         d->connection->execute(InsertPointSql, {point.ordinale, point.tratto, point.ramo, point.x, point.y});

@@ -87,9 +87,11 @@ public:
     /// Every row ordered by tratto, ramo and ordinale, with the fields ordinale, tratto, ramo,
     /// X and Y.
     StaticResult allRows();
-    /// Inserts one point. Values that do not fit the table (columns in another order or
-    /// number, a value out of range) fail with Database::GenericFailure and the text
-    /// "La tabella Grivo non possiede i campi appropriati."; other failures keep their own.
+    /// Inserts one point. A point no route can draw (a coordinate not finite, or beyond
+    /// MaxCoordinateTwips) fails with error 5 and a text naming it. Values that do not fit the
+    /// table (columns in another order or number, a value out of range) fail with
+    /// Database::GenericFailure and the text "La tabella Grivo non possiede i campi
+    /// appropriati."; other failures keep their own.
     void insertPoint(const RoutePoint &point);
 
 private:

@@ -35,6 +35,14 @@ int serverNumberFor(const QSqlError &error)
     return Database::GenericFailure;
 }
 
+// A database that is not a route database: the table a statement names is not there.
+bool missingTable(const QSqlError &error, bool server)
+{
+    if (server)
+        return error.nativeErrorCode() == QLatin1String("42P01"); // undefined_table
+    return error.databaseText().startsWith(QLatin1String("no such table"));
+}
+
 } // namespace
 
 int numberFor(const QSqlError &error, bool server)
@@ -91,6 +99,9 @@ void throwFor(const QSqlError &error, const QString &path, bool server)
                         ServerSource);
         throw Error(number, descriptionOf(error), FileSource);
     default:
+        if (missingTable(error, server))
+            throw Error(number, QStringLiteral("Il database%1 non contiene la tabella dei tracciati.").arg(file),
+                        server ? ServerSource : FileSource);
         throw Error(number, descriptionOf(error), server ? ServerSource : FileSource);
     }
 }

@@ -228,6 +228,39 @@ private Q_SLOTS:
 
     // --- Recording and committing ------------------------------------------------------------
 
+    // A start while a creation is still running (a playback enables the commands again)
+    // begins from the idle state: with its name box cancelled, neither the clicks nor a
+    // stroke are recorded, under no name at all.
+    void secondStartWithItsNameCancelledRecordsNothing_data()
+    {
+        QTest::addColumn<bool>("firstFreehand");
+        QTest::newRow("per punti, then per tratto") << false;
+        QTest::newRow("per tratto, then per punti") << true;
+    }
+    void secondStartWithItsNameCancelledRecordsNothing()
+    {
+        QFETCH(bool, firstFreehand);
+        makeRouteDatabase(databasePath(), A14);
+        createControl();
+        startCreation(firstFreehand, QStringLiteral("Nuovo"));
+        gesture(firstFreehand, {{10, 10}, {20, 12}, {30, 16}});
+        QVERIFY(control->DisegnaTracciato(QStringLiteral("A14")));
+
+        dialogs->scriptAnswer(Dialogs::Answer::Yes); // the start's question
+        dialogs->scriptAnswer(Dialogs::Answer::Yes); // keep the route still pending
+        dialogs->scriptText(QString());               // the name box cancelled
+        choose(firstFreehand ? QStringLiteral("mnuPointDraw") : QStringLiteral("mnuLineDraw"));
+        const QStringList kept = tableRows(databasePath());
+        QVERIFY(kept.size() > rowsOf(A14).size());
+        for (const QString &row : kept)
+            QVERIFY2(!row.contains(QStringLiteral(",,")), qPrintable(row));
+
+        gesture(false, {{40, 40}, {50, 44}});
+        gesture(true, {{60, 50}, {70, 54}, {80, 58}});
+        QCOMPARE(tableRows(databasePath()), kept);
+        QCOMPARE(menuState(), (MenuState{true, true, true, false}));
+    }
+
     void createdRouteIsRecordedAndCommitted_data()
     {
         QTest::addColumn<bool>("freehand");
@@ -589,6 +622,27 @@ private Q_SLOTS:
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(downs, 0);
         QVERIFY(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).isEmpty());
+    }
+
+    // A database without the route table opens, but the designer who typed a name is told why
+    // nothing can be created, in Italian and naming the file, not left with the engine's English.
+    void databaseWithoutTheRouteTableIsTold()
+    {
+        {
+            grivo::Database db;
+            db.create(databasePath());
+        }
+        createControl();
+        dialogs->clear();
+        startCreation(false, QStringLiteral("A99"));
+        const auto messages = dialogs->messages();
+        QVERIFY(!messages.isEmpty());
+        const QString told = QStringLiteral("Il database '%1' non contiene la tabella dei tracciati.").arg(databasePath());
+        QCOMPARE(messages.last().text, told);
+        QCOMPARE(messages.last().icon, Dialogs::Icon::Critical);
+        QCOMPARE(control->Errore(), told);
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).isEmpty()); // nothing recorded
     }
 
     void anotherProgramIsToldTheDatabaseIsBusy()

@@ -5,6 +5,7 @@
 #include <grivo/GrivoError.h>
 #include "RouteFixture.h"
 #include <grivo/RouteStore.h>
+#include <grivo/RouteTable.h>
 #include "ServerFixture.h"
 #include "TestSupport.h"
 
@@ -244,6 +245,39 @@ private Q_SLOTS:
         QCOMPARE(keys(row), QStringList{QStringLiteral("Val d'Aosta/2/7")});
         QCOMPARE(row.field(QStringLiteral("X")).toDouble(), 1500.0);
         QCOMPARE(row.field(QStringLiteral("Y")).toDouble(), 2310.5);
+    }
+
+    // No route can draw a point that is not finite or lies beyond the import's limit: refused
+    // with a text that names it, and nothing stored; the limit itself is a point.
+    void undrawablePointsAreRefused_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("named"); // empty: stored
+        QTest::newRow("infinity") << qInf() << 10.0 << "X: inf, Y: 10";
+        QTest::newRow("not a number") << 10.0 << qQNaN() << "X: 10, Y: nan";
+        QTest::newRow("1e300") << 1e300 << 10.0 << "X: 1e+300";
+        QTest::newRow("just beyond the limit") << 10.0 << -(grivo::MaxCoordinateTwips + 1) << "Y: -10000001";
+        QTest::newRow("on the limit") << -grivo::MaxCoordinateTwips << grivo::MaxCoordinateTwips << QString();
+    }
+    void undrawablePointsAreRefused()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(QString, named);
+        makeRouteDatabase(path());
+        RouteStore store(path(), Database::Mode::ReadWrite);
+        QString description;
+        const int number = raisedError([&] { store.insertPoint({1, QStringLiteral("A1"), 1, x, y}); }, &description);
+        if (named.isEmpty()) {
+            QCOMPARE(number, 0);
+            QCOMPARE(keys(store.allRows()).size(), 1);
+            return;
+        }
+        QCOMPARE(number, 5);
+        QVERIFY2(description.contains(named) && description.contains(QStringLiteral("non può far parte di un tracciato")),
+                 qPrintable(description));
+        QVERIFY(keys(store.allRows()).isEmpty());
     }
 
     // A file's routes go to this test's database and back, whole or not at all.
