@@ -16,10 +16,13 @@ using RouteRows = QList<grivo::RoutePoint>;
 /// Adds rows to the route database at path, in one transaction.
 inline void addRoutes(const QString &path, const RouteRows &rows)
 {
+    // Written as any program may have written them: rows the store itself would refuse (a point
+    // beyond its limit) get in too, for the tests of what playback makes of them.
     grivo::RouteStore store(path, grivo::Database::Mode::ReadWrite);
     store.connection().beginTransaction();
     for (const grivo::RoutePoint &row : rows)
-        store.insertPoint(row);
+        store.connection().execute(QStringLiteral("INSERT INTO GRIVO (ordinale, tratto, ramo, X, Y) VALUES (?, ?, ?, ?, ?)"),
+                                   {row.ordinale, row.tratto, row.ramo, row.x, row.y});
     store.connection().commit();
 }
 
