@@ -3,6 +3,7 @@
 
 #include "PictureFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,16 +107,22 @@ bool bitmapIsWhole(const QByteArray &data)
     return data.size() >= qint64(le(10, 4)) + stride * std::abs(height);
 }
 
+// False for a JPEG or BMP cut short, which Qt's readers decode in part without an error; Qt's
+// other readers fail on a file cut short.
+bool isWhole(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8"))
+        return jpegIsWhole(data);
+    if (data.startsWith("BM"))
+        return bitmapIsWhole(data);
+    return true;
+}
+
 std::optional<QImage> loadRaster(const QString &path, QString *error)
 {
-    QImageReader reader(path);
-    // A file whose name lies about its kind is still read by what it holds.
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    // A picture that decodes only in part is damaged, as one that does not decode at all.
-    if (image.isNull() || !PictureFile::isWhole(path))
-        return fail(error, unreadable(path));
-    return image;
+    if (auto image = PictureFile::readWhole(path))
+        return image;
+    return fail(error, unreadable(path));
 }
 
 std::optional<QImage> loadMetafile(const QString &path, QString *error)
@@ -167,17 +174,22 @@ std::optional<QImage> loadMetafile(const QString &path, QString *error)
 
 } // namespace
 
-bool PictureFile::isWhole(const QString &path)
+std::optional<QImage> PictureFile::readWhole(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray data = file.readAll();
-    if (data.startsWith("\xFF\xD8"))
-        return jpegIsWhole(data);
-    if (data.startsWith("BM"))
-        return bitmapIsWhole(data);
-    return true; // Qt's other readers fail on a file cut short
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    // A file whose name lies about its kind is still read by what it holds.
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    // A picture that decodes only in part is damaged, as one that does not decode at all.
+    if (image.isNull() || !isWhole(data))
+        return std::nullopt;
+    return image;
 }
 
 std::optional<QImage> PictureFile::load(const QString &path, QString *error)

@@ -35,9 +35,10 @@ public:
     /// The picture in the file at path, or nothing with *error (when given) saying in
     /// Italian why not. On success *error becomes empty.
     static std::optional<QImage> load(const QString &path, QString *error);
-    /// False for a file cut short that Qt's JPEG or BMP reader would still decode in part (the
-    /// rest left grey, without an error), and for a file that cannot be read.
-    static bool isWhole(const QString &path);
+    /// The raster picture in the file at path, read once and decoded by what it holds; nothing
+    /// when it cannot be read or decoded, or is cut short where Qt's JPEG or BMP reader would
+    /// still decode it in part (the rest left grey, without an error).
+    static std::optional<QImage> readWhole(const QString &path);
 };
 
 } // namespace grivo

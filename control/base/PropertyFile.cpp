@@ -73,11 +73,9 @@ std::optional<QImage> pictureOf(const QJsonObject &entry, const QDir &folder)
     if (entry.value(QLatin1String("file")).isString()) {
         const QString name = entry.value(QLatin1String("file")).toString();
         const QString file = folder.absoluteFilePath(name);
-        QImage image;
-        // A picture that decodes only in part is damaged, as one that does not decode at all.
-        if (name.isEmpty() || !image.load(file) || !PictureFile::isWhole(file))
+        if (name.isEmpty())
             return std::nullopt;
-        return image;
+        return PictureFile::readWhole(file);
     }
     if (entry.value(QLatin1String("data")).isString()) {
         bool ok = false;

@@ -254,17 +254,6 @@ std::pair<QString, QTime> splitTimeOfDay(const QString &text)
     return time.isValid() ? std::pair(match.captured(1), time) : std::pair(text, QTime());
 }
 
-std::optional<QDate> parseDateOnly(const QString &text);
-
-} // namespace
-
-std::optional<QDate> parseDate(const QString &text)
-{
-    return parseDateOnly(splitTimeOfDay(text).first);
-}
-
-namespace {
-
 std::optional<QDate> parseDateOnly(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -312,6 +301,11 @@ std::optional<QDate> parseDateOnly(const QString &text)
 }
 
 } // namespace
+
+std::optional<QDate> parseDate(const QString &text)
+{
+    return parseDateOnly(splitTimeOfDay(text).first);
+}
 
 std::optional<QDate> parseDayMonthYear(const QString &text)
 {

@@ -88,6 +88,7 @@ void fabout::About(const QString &comment, const QPixmap &hIcon)
 {
     m_text = grivo::about::controlAboutText(comment);
     lblAbout->setText(grivo::about::displayText(m_text));
+    placeLinkAreas();
     const bool own = hIcon.isNull();
     setWindowIcon(grivo::about::libraryPicture(own ? 201 : 202));
     const QPixmap picture = own ? grivo::about::libraryPicture(302) : hIcon;
@@ -141,7 +142,7 @@ void fabout::placeAtPointer()
     move(twips.x(left), twips.y(top));
 }
 
-fabout::Link fabout::linkAt(QPointF pixels) const
+void fabout::placeLinkAreas()
 {
     // The address lines where the label draws them: laid out as a painter lays out a plain
     // multi-line text, each line on a whole pixel one (whole) leading below the one before.
@@ -159,18 +160,27 @@ fabout::Link fabout::linkAt(QPointF pixels) const
     }
     layout.endLayout();
 
-    const QPointF at = pixels - lblAbout->contentsRect().topLeft();
+    m_mailArea = m_webArea = QRectF();
     const QStringList lines = m_text.split(QLatin1Char('\r'));
     for (int i = 0; i < layout.lineCount() && i < lines.size(); ++i) {
-        const QRectF drawn = layout.lineAt(i).naturalTextRect();
-        // A point on a bound is outside.
-        if (at.x() <= 0 || at.x() >= drawn.right() || at.y() <= drawn.top() || at.y() >= drawn.bottom())
-            continue;
+        const QRectF drawn = layout.lineAt(i).naturalTextRect().translated(lblAbout->contentsRect().topLeft());
         if (lines.at(i) == mailAddress())
-            return Link::Mail;
-        if (lines.at(i) == webAddress())
-            return Link::Web;
+            m_mailArea = drawn;
+        else if (lines.at(i) == webAddress())
+            m_webArea = drawn;
     }
+}
+
+fabout::Link fabout::linkAt(QPointF pixels) const
+{
+    // A point on a bound is outside; so is one left of the label's contents.
+    const auto inside = [pixels, left = lblAbout->contentsRect().left()](const QRectF &area) {
+        return pixels.x() > left && pixels.x() < area.right() && pixels.y() > area.top() && pixels.y() < area.bottom();
+    };
+    if (inside(m_mailArea))
+        return Link::Mail;
+    if (inside(m_webArea))
+        return Link::Web;
     return Link::None;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRectF>
 
 class QLabel;
 class QPushButton;
@@ -54,6 +55,8 @@ private:
     /// The link areas of lblAbout: the address lines' text as drawn; a point on a bound is outside.
     enum class Link { None, Mail, Web };
     Link linkAt(QPointF pixels) const;
+    /// Measures the address lines once the text is set.
+    void placeLinkAreas();
     void placeAtPointer();
 
     QTimer *TimerHide;        // owned by the dialog
@@ -61,6 +64,7 @@ private:
     QLabel *lblAbout;         // owned by the dialog
     QPushButton *btnOK;       // owned by the dialog
     QString m_text;
+    QRectF m_mailArea, m_webArea; // in lblAbout's pixels; empty without the address line
     bool m_placePending = false; // a new box goes to the pointer when first shown
 
     static QPointer<fabout> s_instance;

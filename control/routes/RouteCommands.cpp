@@ -69,27 +69,27 @@ void RouteCommands::removeRoute()
 
 bool RouteCommands::deleteRoute()
 {
-    Database *used = nullptr, *begun = nullptr;
+    Database *connection = nullptr;
+    bool begun = false;
     try {
-        Database &connection = m_host->connection();
-        used = &connection;
+        connection = &m_host->connection();
         // Inside a new route's pending transaction this one nests: the deletion lasts only
         // if that route is kept too.
-        connection.beginTransaction();
-        begun = &connection;
-        RouteStore(connection).deleteRoute(m_player.currentRoute());
-        connection.commit();
+        connection->beginTransaction();
+        begun = true;
+        RouteStore(*connection).deleteRoute(m_player.currentRoute());
+        connection->commit();
         return true;
     } catch (const Error &error) {
         // The user asked for the deletion: a refusal is told, naming the database.
         QString failure = error.description();
-        const QString where = used ? Database::withoutPassword(used->filePath()) : QString();
+        const QString where = connection ? Database::withoutPassword(connection->filePath()) : QString();
         if (!where.isEmpty() && !failure.contains(where))
             failure = where + convert::CR + convert::CR + failure;
         m_host->setErrore(failure);
         try {
             if (begun)
-                begun->rollback(); // only what this routine began
+                connection->rollback(); // only what this routine began
         } catch (const Error &) {
             // intended: the failure that matters is already in Errore
         }

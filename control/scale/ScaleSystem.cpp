@@ -29,6 +29,16 @@ float lastOfYear()
     return float(convert::dateSerial(QDate(QDate::currentDate().year(), 12, 31)));
 }
 
+// The year rule for one bound of a date axis: still on its number bound, it takes the first
+// or last day of the current year. True when it did.
+bool spanCurrentYear(float &bound, bool isMin)
+{
+    if (bound != (isMin ? AxisSettings::DefaultMin : AxisSettings::DefaultMax))
+        return false;
+    bound = isMin ? firstOfYear() : lastOfYear();
+    return true;
+}
+
 // The properties of one axis, by name.
 struct AxisProperties {
     const char *min, *max, *unit, *asDate;
@@ -47,10 +57,8 @@ void AxisSettings::spanCurrentYear()
 {
     if (!asDate)
         return;
-    if (min == DefaultMin)
-        min = firstOfYear();
-    if (max == DefaultMax)
-        max = lastOfYear();
+    grivo::spanCurrentYear(min, true);
+    grivo::spanCurrentYear(max, false);
 }
 
 ScaleSystem::Host::~Host() = default;
@@ -68,12 +76,8 @@ QVariant ScaleSystem::limit(Qt::Orientation orientation, Limit which)
 {
     AxisSettings &axis = m_host.axis(orientation);
     float &field = which == Limit::Min ? axis.min : axis.max;
-    if (m_host.chartMode() && axis.asDate) {
-        // The year rule for this limit alone: the other one is read on its own.
-        const float numberDefault = which == Limit::Min ? AxisSettings::DefaultMin : AxisSettings::DefaultMax;
-        if (field == numberDefault)
-            field = which == Limit::Min ? firstOfYear() : lastOfYear();
-    }
+    if (m_host.chartMode() && axis.asDate)
+        spanCurrentYear(field, which == Limit::Min); // this limit alone: the other is read on its own
     return QVariant::fromValue(field);
 }
 
@@ -135,16 +139,10 @@ void ScaleSystem::setAsDate(Qt::Orientation orientation, bool value)
     const AxisProperties &names = propertiesOf(orientation);
     axis.asDate = value;
     if (m_host.chartMode()) {
-        if (value) {
-            if (axis.min == AxisSettings::DefaultMin) {
-                axis.min = firstOfYear();
-                m_host.changed(names.min);
-            }
-            if (axis.max == AxisSettings::DefaultMax) {
-                axis.max = lastOfYear();
-                m_host.changed(names.max);
-            }
-        }
+        if (value && spanCurrentYear(axis.min, true))
+            m_host.changed(names.min);
+        if (value && spanCurrentYear(axis.max, false))
+            m_host.changed(names.max);
     } else if (value) {
         resetDateAxis(orientation);
         const QString text = QStringLiteral("Impostazione non valida se 'MapStyle' = 0");
