@@ -7,6 +7,7 @@
 #include "ServerAddress.h"
 #include "SqlFailure.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 #include <QRegularExpression>
 
@@ -77,21 +79,17 @@ void bindAndRun(QSqlQuery &query, const QVariantList &values, const Target &targ
 }
 
 // On a server a failed statement aborts the whole transaction, where a file's engine only
-// undoes the statement; a savepoint around each statement inside a transaction keeps the
-// file's behaviour (a refused point leaves the route being created open).
+// undoes the statement; a savepoint keeps the file's behaviour for the statements whose failure
+// a caller recovers from inside a longer transaction (Database::recoverable).
 template<typename Run>
-void runGuarded(const QSqlDatabase &db, bool guard, const Target &target, Run run)
+void runUnderSavepoint(const QSqlDatabase &db, const Target &target, Run run)
 {
-    if (!guard) {
-        run();
-        return;
-    }
     QSqlQuery savepoint(db);
     if (!savepoint.exec(QStringLiteral("SAVEPOINT grivo_statement")))
         throwFor(savepoint.lastError(), target);
     try {
         run();
-    } catch (const Error &) {
+    } catch (...) {
         savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT grivo_statement")); // intended: the statement's failure is the one told
         savepoint.exec(QStringLiteral("RELEASE SAVEPOINT grivo_statement"));
         throw;
@@ -137,17 +135,13 @@ QString uniqueConnectionName()
 
 struct PreparedStatement::Private
 {
-    Private(const QSqlDatabase &db, Target target, const int *transactionDepth)
+    Private(const QSqlDatabase &db, Target target)
         : query(db)
-        , connectionName(db.connectionName())
         , target(std::move(target))
-        , transactionDepth(transactionDepth)
     {
     }
     QSqlQuery query;
-    QString connectionName;
     Target target;
-    const int *transactionDepth; // the preparing Database's, which outlives the statement
 };
 
 PreparedStatement::PreparedStatement(std::unique_ptr<Private> d)
@@ -161,9 +155,7 @@ PreparedStatement::~PreparedStatement() = default;
 
 void PreparedStatement::execute(const QVariantList &values)
 {
-    const bool guard = d->target.server && *d->transactionDepth > 0;
-    runGuarded(QSqlDatabase::database(d->connectionName, false), guard, d->target,
-               [&] { bindAndRun(d->query, values, d->target); });
+    bindAndRun(d->query, values, d->target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,10 +173,54 @@ struct Database::Private
     QHash<QString, QSqlQuery> prepared;
 
     Target target() const { return {filePath, server}; }
-    // Each statement inside a transaction on a server runs under a savepoint of its own.
-    bool guard() const { return server && transactionDepth > 0; }
 
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName, false); }
+
+    bool readOnlyFile = false;
+
+    // A read-only connection cannot roll back the journal of a write that was interrupted (a
+    // killed program), nor tell it at once from a writer's journal that appeared a moment ago:
+    // either way the engine answers "read-only" to a read. A read-write connection of our own
+    // rolls such a journal back (or waits for the writer), then the read runs again, within
+    // the busy wait. Only when the file cannot be written is the designer told what to do.
+    template<typename Read>
+    void readPastInterruptedWrite(Read read)
+    {
+        if (!readOnlyFile) {
+            read();
+            return;
+        }
+        QDeadlineTimer deadline(BusyTimeoutMs);
+        while (true) {
+            try {
+                read();
+                return;
+            } catch (const Error &error) {
+                if (error.number() != ReadOnly)
+                    throw;
+                if (deadline.hasExpired())
+                    throw Error(Locked, QStringLiteral("Il database '%1' ha una modifica interrotta da annullare (il file '%2'), "
+                                                       "ma non è possibile scrivere sul database: aprirlo una volta con un "
+                                                       "utente che possa scriverlo.")
+                                            .arg(filePath, filePath + QStringLiteral("-journal")),
+                                ErrorSource);
+            }
+            rollBackInterruptedWrite();
+            QThread::msleep(5);
+        }
+    }
+
+    void rollBackInterruptedWrite() const
+    {
+        if (!QFileInfo(filePath).isWritable())
+            return;
+        try {
+            Database writer;
+            writer.open(filePath, Mode::ReadWrite); // its first read rolls a stale journal back
+        } catch (const Error &) {
+            // intended: the read is tried again, and its failure is the one told
+        }
+    }
 
     QSqlDatabase openConnection() const
     {
@@ -221,16 +257,22 @@ struct Database::Private
                             ErrorSource);
             }
             filePath = path;
+            readOnlyFile = mode == Mode::ReadOnly;
         }
         // The engine reads nothing until the first statement, so a damaged file would only show
         // up later; reading the schema now makes open fail on it, without writing anything.
         try {
-            QSqlQuery check(connection());
-            if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next())
-                throwFor(check.lastError()); // the message below names the file
+            readPastInterruptedWrite([this] {
+                QSqlQuery check(connection());
+                if (!check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !check.next())
+                    throwFor(check.lastError()); // the message below names the file
+            });
         } catch (const Error &error) {
             connection().close();
             filePath.clear();
+            readOnlyFile = false;
+            if (error.number() == Locked)
+                throw;
             if (error.number() == NotADatabase)
                 throw Error(NotADatabase, QStringLiteral("Formato di database '%1' non riconosciuto.").arg(path), ErrorSource);
             throw Error(error.number(), QStringLiteral("Il database '%1' non può essere letto: %2").arg(path, error.description()),
@@ -356,6 +398,7 @@ void Database::close()
     d->transactionDepth = 0;
     d->filePath.clear();
     d->server = false;
+    d->readOnlyFile = false;
 }
 
 QString Database::filePath() const
@@ -371,21 +414,19 @@ QString Database::connectionName() const
 void Database::execute(const QString &sql, const QVariantList &values)
 {
     const QSqlDatabase db = d->openConnection();
-    runGuarded(db, d->guard(), d->target(), [&] {
-        if (values.isEmpty()) {
-            QSqlQuery query(db);
-            run(query, sql, values, d->target());
-            return;
-        }
-        auto found = d->prepared.find(sql);
-        if (found == d->prepared.end()) {
-            QSqlQuery query(db);
-            if (!query.prepare(sql))
-                throwFor(query.lastError(), d->target());
-            found = d->prepared.insert(sql, std::move(query));
-        }
-        bindAndRun(*found, values, d->target());
-    });
+    if (values.isEmpty()) {
+        QSqlQuery query(db);
+        run(query, sql, values, d->target());
+        return;
+    }
+    auto found = d->prepared.find(sql);
+    if (found == d->prepared.end()) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql))
+            throwFor(query.lastError(), d->target());
+        found = d->prepared.insert(sql, std::move(query));
+    }
+    bindAndRun(*found, values, d->target());
 }
 
 StaticResult Database::query(const QString &sql, const QVariantList &values)
@@ -393,7 +434,9 @@ StaticResult Database::query(const QString &sql, const QVariantList &values)
     const QSqlDatabase db = d->openConnection();
     QStringList names;
     QList<QVariantList> rows;
-    runGuarded(db, d->guard(), d->target(), [&] {
+    d->readPastInterruptedWrite([&] {
+        names.clear();
+        rows.clear();
         QSqlQuery query(db);
         query.setForwardOnly(true);
         run(query, sql, values, d->target());
@@ -417,9 +460,19 @@ StaticResult Database::query(const QString &sql, const QVariantList &values)
     return StaticResult(std::move(names), std::move(rows));
 }
 
+void Database::recoverable(const std::function<void()> &statements)
+{
+    const QSqlDatabase db = d->openConnection();
+    if (!d->server || d->transactionDepth == 0) {
+        statements();
+        return;
+    }
+    runUnderSavepoint(db, d->target(), statements);
+}
+
 PreparedStatement Database::prepare(const QString &sql)
 {
-    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->target(), &d->transactionDepth);
+    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->target());
     if (!p->query.prepare(sql))
         throwFor(p->query.lastError(), d->target());
     return PreparedStatement(std::move(p));
@@ -440,8 +493,16 @@ void Database::beginTransaction()
         }
         return;
     }
-    if (!db.transaction())
-        throwFor(db.lastError(), d->target());
+    if (d->server) {
+        if (!db.transaction())
+            throwFor(db.lastError(), d->target());
+    } else {
+        // Every transaction here writes: taking the write lock first makes a second writer wait
+        // for the first (within the busy wait) instead of failing when it reaches its first write.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throwFor(begin.lastError(), d->target());
+    }
     d->transactionDepth = 1;
 }
 

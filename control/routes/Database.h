@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 /// \file
@@ -79,7 +80,8 @@ public:
     static constexpr int Damaged = 3049;
     /// A write was attempted on a database opened read-only (or on a read-only file).
     static constexpr int ReadOnly = 3027;
-    /// The database is locked by another connection, still after a wait of a couple of seconds.
+    /// The database is locked by another connection, still after a wait of a couple of seconds;
+    /// also a file opened read-only that holds an interrupted write only a writer can undo.
     static constexpr int Locked = 3260;
     /// The operation needs an open connection.
     static constexpr int NotOpen = 3704;
@@ -126,8 +128,15 @@ public:
     /// Prepares one statement with '?' placeholders for repeated execution.
     PreparedStatement prepare(const QString &sql);
 
+    /// Runs statements so that their failure leaves the open transaction usable, as a file's
+    /// engine always does (a server aborts the whole transaction on any failure, so there they
+    /// run under a savepoint). Rethrows the failure.
+    void recoverable(const std::function<void()> &statements);
+
     /// Begins a transaction; inside an open one, a nested transaction whose commit keeps its
     /// changes only as long as the outer transaction does, and whose rollback undoes only them.
+    /// A file's transaction takes the write lock at once, waiting for another writer's end as
+    /// long as a statement would (Locked after that).
     void beginTransaction();
     /// Ends the innermost transaction keeping its changes; without one, GenericFailure.
     void commit();

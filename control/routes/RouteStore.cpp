@@ -180,7 +180,7 @@ void RouteStore::reserveRoute(const QString &tratto)
 bool RouteStore::hasRouteTable()
 {
     try {
-        d->connection->query(RouteColumnsSql);
+        d->connection->recoverable([this] { d->connection->query(RouteColumnsSql); });
         return true;
     } catch (const Error &) {
         return false; // intended: a database without the table or its columns holds no routes

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void openRefusesFileThatIsNotAnIntactDatabase();
     void pathWithUriCharactersReachesTheRightFile();
     void readOnlyRefusesWrites();
+    void readOnlyOpenRollsBackAnInterruptedWrite();
     void unreachableServerIsToldWithoutItsPassword_data();
     void unreachableServerIsToldWithoutItsPassword();
 
@@ -282,6 +283,35 @@ void TestDatabase::readOnlyRefusesWrites()
     QCOMPARE(rowCount(db), FixtureRows);
     db.close();
     QCOMPARE(readAll(file), before);
+}
+
+// A program killed in the middle of a large write leaves the file partly written and the
+// journal that undoes it; a viewer that only reads must still see the file as it was.
+void TestDatabase::readOnlyOpenRollsBackAnInterruptedWrite()
+{
+    const QString file = path(QStringLiteral("a1.mdb"));
+    makeFixtureDatabase(file);
+    const QString killed = path(QStringLiteral("killed.mdb"));
+    {
+        Database writer;
+        writer.open(file, Database::Mode::ReadWrite);
+        writer.execute(QStringLiteral("PRAGMA cache_size = 2")); // the write spills to the file early
+        writer.beginTransaction();
+        for (int i = 1; i <= 3000; ++i)
+            insertPoint(writer, i, QStringLiteral("Tracciato interrotto %1").arg(i).repeated(3), 1, i, i);
+        const QByteArray journal = readAll(file + QStringLiteral("-journal"));
+        QVERIFY2(!journal.isEmpty() && journal.at(0) != 0, "the write left no journal to roll back");
+        // What a kill at this moment leaves behind.
+        QVERIFY(QFile::copy(file, killed));
+        QVERIFY(QFile::copy(file + QStringLiteral("-journal"), killed + QStringLiteral("-journal")));
+        writer.rollback();
+    }
+
+    Database reader;
+    reader.open(killed, Database::Mode::ReadOnly);
+    QCOMPARE(rowCount(reader), FixtureRows);
+    QCOMPARE(column(reader.query(QStringLiteral("SELECT tratto FROM GRIVO WHERE ordinale = 7"))), QStringList{QStringLiteral("a14")});
+    QVERIFY(!QFile::exists(killed + QStringLiteral("-journal")));
 }
 
 // ---------------------------------------------------------------------------------------------

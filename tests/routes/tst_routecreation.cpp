@@ -546,8 +546,7 @@ private Q_SLOTS:
         startCreation(true, QStringLiteral("A99"));
         grivo::Database other;
         if (obstacle == QLatin1String("locked")) {
-            // The creation's transaction has read the table already: the engine refuses its
-            // writes at once rather than wait, as the other writer could never commit past it.
+            // Another program holds the write lock longer than the creation waits for it.
             other.open(databasePath(), Database::Mode::ReadWrite);
             other.beginTransaction();
             grivo::RouteStore(other).insertPoint({1, QStringLiteral("Altro"), 1, 0, 0});
@@ -563,16 +562,16 @@ private Q_SLOTS:
         QCOMPARE(downs, 0);
         QCOMPARE(moves, 0);
         QVERIFY2(!control->Errore().isEmpty() && control->Errore().contains(errore), qPrintable(control->Errore()));
-        QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), 1);
+        // A point whose creation could not even begin is not marked either.
+        QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), obstacle == QLatin1String("locked") ? 0 : 1);
 
         if (obstacle == QLatin1String("locked")) {
-            // Once the other program is done, the next press goes in, numbered after both
-            // refused points.
+            // Once the other program is done, the next press begins the route.
             other.rollback();
             QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
             commit();
             QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("A99"), 1));
-            QCOMPARE(tableRows(databasePath()), rowsOf(A14 + RouteRows{{3, QStringLiteral("A99"), 1, 20 * tpp(), 20 * tpp()}}));
+            QCOMPARE(tableRows(databasePath()), rowsOf(A14 + RouteRows{{1, QStringLiteral("A99"), 1, 20 * tpp(), 20 * tpp()}}));
             return;
         }
         // No row went in: closing must not claim a saved route.

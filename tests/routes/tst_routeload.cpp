@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Grivo developers <grivo@example.org>
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
-// Many designers and viewers on one route database at once: 8 writers create routes point by
-// point (some sharing a route name in another case, some rolled back) while 8 readers replay
-// them. Afterwards every committed point is there exactly once, no branch holds the points of
-// two creations, and nothing rolled back or uncommitted was ever read. The committed points per
-// second are reported for a file and for a server; nothing depends on them.
+// Many designers and viewers on one route database at once: 8 writers create 10 routes each
+// point by point (some sharing a route name in another case, some rolled back) while 8 readers
+// replay them. Writers and readers wait for each other instead of failing: no creation and no
+// read meets a busy database. Afterwards every committed point is there exactly once, no branch
+// holds the points of two creations, and nothing rolled back or uncommitted was ever read. The
+// committed points per second are reported for a file and for a server; nothing depends on them.
 
 #include <grivo/Database.h>
 #include <grivo/GrivoError.h>
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int Writers = 8;
 constexpr int Readers = 8;
-constexpr int CreationsPerWriter = 12;
+constexpr int CreationsPerWriter = 10;
 constexpr int PointsPerCreation = 20;
 constexpr int ReadsPerReader = 60;
 // "A1" and "a1" are one route: their creations must still get different branches.
@@ -51,8 +51,6 @@ struct Shared
     QSet<int> committed;
     QSet<int> rolledBack;
     QStringList faults;
-    std::atomic<int> retries{0};
-    std::atomic<int> busyReads{0};
 
     void fault(const QString &text)
     {
@@ -62,35 +60,28 @@ struct Shared
 };
 
 // Creates one route branch in one transaction, as the control does: the route reserved, its
-// branch chosen after the highest one, every point inserted on its own. Retries when the
-// database is busy.
+// branch chosen after the highest one, every point inserted on its own. A busy database is a
+// fault: the creation must wait for the other writers instead.
 void create(RouteStore &store, const QString &name, int id, bool keep, Shared &shared)
 {
     Database &db = store.connection();
-    while (true) {
-        try {
-            db.beginTransaction();
-            store.reserveRoute(name);
-            const QVariantList branches = store.branchNumbers(name);
-            const int ramo = branches.isEmpty() ? 1 : branches.last().toInt() + 1;
-            for (int point = 1; point <= PointsPerCreation; ++point)
-                store.insertPoint({point, name, ramo, double(id), double(point)});
-            if (keep)
-                db.commit();
-            else
-                db.rollback();
-            QMutexLocker lock(&shared.mutex);
-            (keep ? shared.committed : shared.rolledBack).insert(id);
-            return;
-        } catch (const grivo::Error &error) {
-            if (db.inTransaction())
-                db.rollback();
-            if (error.number() != Database::Locked) {
-                shared.fault(QStringLiteral("creation %1: %2").arg(id).arg(error.description()));
-                return;
-            }
-            ++shared.retries;
-        }
+    try {
+        db.beginTransaction();
+        store.reserveRoute(name);
+        const QVariantList branches = store.branchNumbers(name);
+        const int ramo = branches.isEmpty() ? 1 : branches.last().toInt() + 1;
+        for (int point = 1; point <= PointsPerCreation; ++point)
+            store.insertPoint({point, name, ramo, double(id), double(point)});
+        if (keep)
+            db.commit();
+        else
+            db.rollback();
+        QMutexLocker lock(&shared.mutex);
+        (keep ? shared.committed : shared.rolledBack).insert(id);
+    } catch (const grivo::Error &error) {
+        if (db.inTransaction())
+            db.rollback();
+        shared.fault(QStringLiteral("creation %1: %2").arg(id).arg(error.description()));
     }
 }
 
@@ -112,27 +103,21 @@ void reader(const QString &location, int index, Shared &shared)
         RouteStore store(location, Database::Mode::ReadOnly);
         for (int read = 0; read < ReadsPerReader; ++read) {
             const QString name = Names.at((index + read) % Names.size());
-            try {
-                const QVariantList branches = store.branchNumbers(name);
-                for (const QVariant &ramo : branches) {
-                    StaticResult rows = store.branch(name, ramo.toInt());
-                    const int id = rows.isEmpty() ? -1 : rows.field(QStringLiteral("X")).toInt();
-                    int expected = 1;
-                    for (; !rows.eof(); rows.moveNext(), ++expected) {
-                        if (rows.field(QStringLiteral("ordinale")).toInt() != expected || rows.field(QStringLiteral("X")).toInt() != id)
-                            break;
-                    }
-                    if (expected != PointsPerCreation + 1 || !rows.eof())
-                        shared.fault(QStringLiteral("%1 branch %2 read with %3 points of creation %4")
-                                         .arg(name, ramo.toString()).arg(rows.recordCount()).arg(id));
-                    QMutexLocker lock(&shared.mutex);
-                    if (shared.rolledBack.contains(id))
-                        shared.faults.append(QStringLiteral("creation %1 read although rolled back").arg(id));
+            const QVariantList branches = store.branchNumbers(name);
+            for (const QVariant &ramo : branches) {
+                StaticResult rows = store.branch(name, ramo.toInt());
+                const int id = rows.isEmpty() ? -1 : rows.field(QStringLiteral("X")).toInt();
+                int expected = 1;
+                for (; !rows.eof(); rows.moveNext(), ++expected) {
+                    if (rows.field(QStringLiteral("ordinale")).toInt() != expected || rows.field(QStringLiteral("X")).toInt() != id)
+                        break;
                 }
-            } catch (const grivo::Error &error) {
-                if (error.number() != Database::Locked)
-                    throw;
-                ++shared.busyReads; // a file's reader may meet a writer's commit
+                if (expected != PointsPerCreation + 1 || !rows.eof())
+                    shared.fault(QStringLiteral("%1 branch %2 read with %3 points of creation %4")
+                                     .arg(name, ramo.toString()).arg(rows.recordCount()).arg(id));
+                QMutexLocker lock(&shared.mutex);
+                if (shared.rolledBack.contains(id))
+                    shared.faults.append(QStringLiteral("creation %1 read although rolled back").arg(id));
             }
         }
     } catch (const grivo::Error &error) {
@@ -200,9 +185,8 @@ private Q_SLOTS:
         QCOMPARE(found, shared.committed);
 
         const double perSecond = 1000.0 * shared.committed.size() * PointsPerCreation / elapsed;
-        qInfo("%s: %d committed points in %lld ms, %.0f points/s (%d creations retried, %d reads met a busy database)",
-              onServer ? "PostgreSQL server" : "SQLite file", int(shared.committed.size()) * PointsPerCreation, elapsed,
-              perSecond, shared.retries.load(), shared.busyReads.load());
+        qInfo("%s: %d committed points in %lld ms, %.0f points/s", onServer ? "PostgreSQL server" : "SQLite file",
+              int(shared.committed.size()) * PointsPerCreation, elapsed, perSecond);
     }
 };
 
