@@ -73,8 +73,12 @@ bool RouteCommands::deleteRoute()
     bool begun = false;
     try {
         connection = &m_host->connection();
-        // Inside a new route's pending transaction this one nests: the deletion lasts only
-        // if that route is kept too.
+        // Inside a new route's pending transaction the deletion would last only as long as
+        // that route does; a deletion that is reported must last on its own.
+        if (connection->inTransaction())
+            throw Error(Error::invalidArgument().number(),
+                        QStringLiteral("Impossibile eliminare un tracciato mentre un nuovo tracciato è in creazione: "
+                                       "chiudere prima il nuovo tracciato."));
         connection->beginTransaction();
         begun = true;
         RouteStore(*connection).deleteRoute(m_player.currentRoute());

@@ -203,14 +203,16 @@ private Q_SLOTS:
         QCOMPARE(routeRowCount(databasePath()), 3);
     }
 
-    void deletionWhileANewRouteIsPendingFollowsItsFate_data()
+    // A deletion could only nest in the new route's open transaction and share its fate: it is
+    // refused, and the creation goes on untouched whatever becomes of it.
+    void deletionWhileANewRouteIsPendingIsRefused_data()
     {
         QTest::addColumn<Dialogs::Answer>("keepNewRoute");
         QTest::addColumn<int>("rowsAfter");
-        QTest::newRow("new route kept: deletion kept") << Dialogs::Answer::Yes << 3 + 1;
-        QTest::newRow("new route dropped: deletion undone") << Dialogs::Answer::No << 5;
+        QTest::newRow("new route kept") << Dialogs::Answer::Yes << 5 + 2;
+        QTest::newRow("new route dropped") << Dialogs::Answer::No << 5;
     }
-    void deletionWhileANewRouteIsPendingFollowsItsFate()
+    void deletionWhileANewRouteIsPendingIsRefused()
     {
         QFETCH(Dialogs::Answer, keepNewRoute);
         QFETCH(int, rowsAfter);
@@ -220,19 +222,22 @@ private Q_SLOTS:
         choose(QStringLiteral("mnuPointDraw"));
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
 
-        // The deletion nests in the new route's open transaction.
         list->pick = QStringLiteral("B1");
+        dialogs->clear();
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
         choose(QStringLiteral("mnuRemove"));
-        QVERIFY2(control->Errore().isEmpty(), qPrintable(control->Errore()));
-        QCOMPARE(control->Tracciato(), QString());
+        QVERIFY(control->Errore().contains(QStringLiteral("nuovo tracciato è in creazione")));
+        QCOMPARE(dialogs->messages().size(), 2); // the question, then the refusal
+        QVERIFY(dialogs->messages().last().text.contains(QStringLiteral("nuovo tracciato è in creazione")));
 
-        // Its fate is the new route's, decided when the window closes.
+        // The creation goes on in the same branch.
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
         dialogs->clear();
         dialogs->scriptAnswer(keepNewRoute);
         control->close();
-        QCOMPARE(dialogs->messages().size(), 1);
         QCOMPARE(routeRowCount(databasePath()), rowsAfter);
+        const QVariantList branches = grivo::RouteStore(databasePath(), grivo::Database::Mode::ReadOnly).branchNumbers(QStringLiteral("Nuovo"));
+        QCOMPARE(branches, keepNewRoute == Dialogs::Answer::Yes ? QVariantList{1} : QVariantList{});
     }
 
     // --- The picture -------------------------------------------------------------------------
