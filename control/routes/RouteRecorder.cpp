@@ -7,6 +7,7 @@
 #include "DrawingSurface_p.h"
 #include "GrivoError.h"
 #include "MenuModel.h"
+#include "RouteName.h"
 #include "RouteStore.h"
 #include "basConvert.h"
 
@@ -162,8 +163,11 @@ void RouteRecorder::start(Kind kind)
                                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
             d->settlePending(answer == Dialogs::Answer::Yes);
         }
-        d->NewRouteName =
-            d->host->inputBox(QStringLiteral("Scegliere un nome per il nuovo tracciato; questo dato è obbligatorio.")).trimmed();
+        const RouteName typed(d->host->inputBox(QStringLiteral("Scegliere un nome per il nuovo tracciato; questo dato è obbligatorio.")));
+        // A name the route files could not carry is told and taken as none; an empty one ends quietly.
+        if (!typed.isEmpty() && !typed.isValid())
+            d->host->message(typed.refusal(), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation);
+        d->NewRouteName = typed.isValid() ? typed.text() : QString();
         if (d->NewRouteName.isEmpty()) {
             d->showCreating(false);
             return;

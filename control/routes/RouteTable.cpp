@@ -5,6 +5,7 @@
 
 #include "Database.h"
 #include "GrivoError.h"
+#include "RouteName.h"
 #include "RouteStore.h"
 
 #include <QFile>
@@ -194,7 +195,7 @@ struct CsvRow
     throw Error(Database::GenericFailure, QStringLiteral("%1, line %2: %3").arg(csvPath).arg(line).arg(what), ErrorSource);
 }
 
-// Splits one line at commas; a field in double quotes may hold commas and doubled quotes.
+// Splits one row at commas; a field in double quotes may hold commas and doubled quotes.
 // Unquoted fields are trimmed. Returns false on an unterminated quote.
 bool splitCsvLine(QStringView line, QStringList &fields)
 {
@@ -243,11 +244,10 @@ CsvRow parseCsvRow(const QStringList &fields, const QString &csvPath, int line)
         csvFailure(csvPath, line, QStringLiteral("expected 5 fields (tratto,ramo,ordinale,X,Y), found %1").arg(fields.size()));
 
     CsvRow row;
-    row.tratto = fields.at(0).trimmed();
-    if (row.tratto.isEmpty())
-        csvFailure(csvPath, line, QStringLiteral("tratto is empty"));
-    if (row.tratto.contains(QChar(0)))
-        csvFailure(csvPath, line, QStringLiteral("tratto contains a NUL character"));
+    const RouteName name(fields.at(0));
+    if (!name.isValid())
+        csvFailure(csvPath, line, name.refusal());
+    row.tratto = name.text();
 
     bool ok = false;
     const int ramo = fields.at(1).toInt(&ok);
@@ -310,6 +310,10 @@ void createRouteDatabase(const QString &path, ExistingFile existing)
 
 namespace {
 
+// How far a row whose quote stays open is read on before it is refused: far beyond any row
+// of a route, short of reading a whole file into one row.
+constexpr qsizetype MaxContinuedRow = 64 * 1024;
+
 // One line of the CSV as text; invalid UTF-8 is refused instead of being stored as U+FFFD.
 QString decodeLine(const QByteArray &bytes, const QString &csvPath, int lineNumber)
 {
@@ -336,23 +340,31 @@ int insertCsvRows(QFile &csv, const QString &csvPath, RouteStore &store)
     int count = 0;
     while (!csv.atEnd()) {
         ++lineNumber;
-        const QString line = decodeLine(csv.readLine(), csvPath, lineNumber);
+        const int rowLine = lineNumber;
+        QString line = decodeLine(csv.readLine(), csvPath, lineNumber);
         if (line.trimmed().isEmpty())
             continue;
+        // A quoted field open at the end of the line goes on in the next ones, so that a name
+        // holding a line break is read whole and refused by name, not as a broken quote.
+        for (qsizetype quotes = line.count(u'"'); quotes % 2 != 0 && !csv.atEnd() && line.size() < MaxContinuedRow;) {
+            const QString more = decodeLine(csv.readLine(), csvPath, ++lineNumber);
+            quotes += more.count(u'"');
+            line += more;
+        }
         if (!splitCsvLine(QStringView(line).trimmed(), fields))
-            csvFailure(csvPath, lineNumber, QStringLiteral("unterminated quote"));
+            csvFailure(csvPath, rowLine, QStringLiteral("unterminated quote"));
         if (header) {
             if (!isHeader(fields))
-                csvFailure(csvPath, lineNumber,
+                csvFailure(csvPath, rowLine,
                            QStringLiteral("the header must be 'tratto,ramo,ordinale,X,Y', found '%1'").arg(line.trimmed()));
             header = false;
             continue;
         }
-        const CsvRow row = parseCsvRow(fields, csvPath, lineNumber);
+        const CsvRow row = parseCsvRow(fields, csvPath, rowLine);
         try {
             store.insertPoint({row.ordinale, row.tratto, row.ramo, row.x, row.y});
         } catch (const Error &error) {
-            csvFailure(csvPath, lineNumber, error.description());
+            csvFailure(csvPath, rowLine, error.description());
         }
         ++count;
     }

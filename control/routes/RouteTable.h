@@ -44,8 +44,8 @@ GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing
 /// "tratto,ramo,ordinale,X,Y" (a field may be quoted with '"'; blank lines are skipped) and
 /// returns the number of rows. All rows go in one transaction into a temporary beside the target,
 /// which replaces an existing route database (with Replace) only when every row is in: on any
-/// failure (whose description names the CSV line: invalid UTF-8, a NUL in a name, a coordinate
-/// beyond MaxCoordinateTwips, ...) nothing is left behind and an existing file is untouched. The
+/// failure (whose description names the CSV line: invalid UTF-8, a name RouteName refuses, a
+/// coordinate beyond MaxCoordinateTwips, ...) nothing is left behind and an existing file is untouched. The
 /// CSV file itself is never a target. Temporaries of a killed import are removed by the next one.
 GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath,
                                  ExistingFile existing = ExistingFile::Refuse);

@@ -606,6 +606,7 @@ void TestDatabase::importRejectsBadRowAndLeavesNothingBehind_data()
     QTest::newRow("field missing") << header + good + "A1,1,3,0\n" << 4;
     QTest::newRow("empty name") << header + good + ",1,3,0,0\n" << 4;
     QTest::newRow("unterminated quote") << header + good + "\"A1,1,3,0,0\n" << 4;
+    QTest::newRow("unterminated quote before other rows") << header + "\"A1,1,3,0,0\n" + good << 2;
     QTest::newRow("name not UTF-8") << header + good + "A\xff\xfe,1,3,0,0\n" << 4;
     QTest::newRow("NUL in a name") << header + QByteArray("A\0" "1,1,3,0,0\n", 12) + good << 2;
     QTest::newRow("X beyond the coordinate limit") << header + good + "A1,1,3,1e9,0\n" << 4;

@@ -353,20 +353,32 @@ private Q_SLOTS:
         QCOMPARE(opsOfKind(surface()->recordedOps(), DrawOp::Kind::Rectangle).size(), marks);
     }
 
+    // A name no route file could carry is told, shown as it really is, and nothing starts.
     void startThatEndsEarlyChangesNothing_data()
     {
         QTest::addColumn<Dialogs::Answer>("answer");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("requests");
-        QTest::newRow("question answered No") << Dialogs::Answer::No << QStringLiteral("A99") << 1;
-        QTest::newRow("name box cancelled") << Dialogs::Answer::Yes << QString() << 2;
-        QTest::newRow("blank name") << Dialogs::Answer::Yes << QStringLiteral("   ") << 2;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("question answered No") << Dialogs::Answer::No << QStringLiteral("A99") << 1 << QString();
+        QTest::newRow("name box cancelled") << Dialogs::Answer::Yes << QString() << 2 << QString();
+        QTest::newRow("blank name") << Dialogs::Answer::Yes << QStringLiteral("   ") << 2 << QString();
+        const QString rule = QStringLiteral(": un nome è una sola riga di testo, senza tabulazioni né altri caratteri di controllo.");
+        QTest::newRow("line feed") << Dialogs::Answer::Yes << QStringLiteral("A99\nbis") << 3
+                                   << QStringLiteral("Il nome del tracciato «A99\\nbis» contiene un a capo (\\n)") + rule;
+        QTest::newRow("carriage return") << Dialogs::Answer::Yes << QStringLiteral(" A99\rbis") << 3
+                                         << QStringLiteral("Il nome del tracciato « A99\\rbis» contiene un a capo (\\r)") + rule;
+        QTest::newRow("tab") << Dialogs::Answer::Yes << QStringLiteral("A99\tbis") << 3
+                             << QStringLiteral("Il nome del tracciato «A99\\tbis» contiene una tabulazione (\\t)") + rule;
+        QTest::newRow("control character at the end") << Dialogs::Answer::Yes << QStringLiteral("C:\\A99\x1b") << 3
+                                                       << QStringLiteral("Il nome del tracciato «C:\\\\A99\\u001B» contiene un carattere di controllo (\\u001B)") + rule;
     }
     void startThatEndsEarlyChangesNothing()
     {
         QFETCH(Dialogs::Answer, answer);
         QFETCH(QString, name);
         QFETCH(int, requests);
+        QFETCH(QString, told);
         makeRouteDatabase(databasePath(), A14);
         createControl();
         const MenuState idle = menuState();
@@ -375,6 +387,14 @@ private Q_SLOTS:
         dialogs->scriptText(name);
         choose(QStringLiteral("mnuPointDraw"));
         QCOMPARE(dialogs->requests().size(), requests);
+        if (!told.isEmpty()) {
+            const auto refusal = dialogs->requests().last();
+            QCOMPARE(refusal.kind, grivo::RecordingDialogs::Request::Kind::MessageBox);
+            QCOMPARE(refusal.message.text, told);
+            QCOMPARE(refusal.message.icon, Dialogs::Icon::Exclamation);
+            QCOMPARE(refusal.message.buttons, Dialogs::Buttons::Ok);
+        }
+        QCOMPARE(control->Tracciato(), QString());
         QCOMPARE(menuState(), idle);
 
         // No mode began: the click is only a click.

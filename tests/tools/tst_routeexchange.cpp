@@ -7,6 +7,7 @@
 #include "Georeference.h"
 #include <grivo/GrivoError.h>
 #include "RouteExchange.h"
+#include "RouteFixture.h"
 #include <grivo/RouteStore.h>
 #include <grivo/RouteTable.h>
 
@@ -66,6 +67,45 @@ double kmToPolyline(QPointF place, const QList<QPointF> &line)
         best = std::min(best, std::hypot(nearest.x(), nearest.y()));
     }
     return best;
+}
+
+QStringList routeNames(const QString &database)
+{
+    return grivo::RouteStore(database, grivo::Database::Mode::ReadOnly).routeNames();
+}
+
+// A branch of two points inside the map's picture, in twips.
+QJsonObject twipsFeature(const QString &tratto)
+{
+    return {{QStringLiteral("type"), QStringLiteral("Feature")},
+            {QStringLiteral("properties"), QJsonObject{{QStringLiteral("tratto"), tratto}, {QStringLiteral("ramo"), 1}}},
+            {QStringLiteral("geometry"), QJsonObject{{QStringLiteral("type"), QStringLiteral("LineString")},
+                                                     {QStringLiteral("coordinates"), QJsonArray{QJsonArray{3000, 3000}, QJsonArray{3100, 3050}}}}}};
+}
+
+QByteArray twipsGeoJson(const QStringList &names)
+{
+    QJsonArray features;
+    for (const QString &name : names)
+        features.append(twipsFeature(name));
+    return QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
+                                     {QStringLiteral("grivoCoordinates"), QStringLiteral("twips")},
+                                     {QStringLiteral("features"), features}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// The name as GPX text, every character that is not printable ASCII as a character reference,
+// so that the file holds exactly the name (a raw carriage return would be read as a line feed).
+QByteArray gpxText(const QString &name)
+{
+    QByteArray text;
+    for (const char32_t c : name.toUcs4()) {
+        if (c >= 0x20 && c < 0x7f && c != u'<' && c != u'&')
+            text += char(c);
+        else
+            text += "&#x" + QByteArray::number(uint(c), 16) + ';';
+    }
+    return text;
 }
 
 } // namespace
@@ -291,13 +331,50 @@ private Q_SLOTS:
             << true << big << ", line 3: the point 12, 60 lies outside the picture";
         QTest::newRow("GPX track without a name")
             << "noname.gpx" << QByteArray("<gpx version=\"1.1\">\n<trk><trkseg>\n<trkpt lat=\"42\" lon=\"12\"/>\n</trkseg></trk></gpx>")
-            << true << big << ", line 2: the route name is empty";
+            << true << big << ", line 2: Il nome del tracciato è vuoto.";
         QTest::newRow("broken XML") << "broken.gpx" << QByteArray("<gpx version=\"1.1\">\n<trk><name>C1</trk>\n</gpx>") << true << big
                                     << ", line 2: not valid XML";
         QTest::newRow("name with an unterminated quote")
             << "quote.csv" << QByteArray("tratto,ramo,ordinale,X,Y\n\"Val d'Aosta,1,1,10,10\n") << false << big
             << ", line 2: unterminated quote";
         QTest::newRow("huge file") << "huge.gpx" << QByteArray(4096, ' ') << true << qint64(1024) << " is larger than 1024 bytes";
+
+        // Names the files cannot carry, in the second row, feature or track of each format.
+        const struct {
+            const char *label;
+            QString name;
+            QString told;   // how the message shows the name and what is wrong with it
+            bool inXml;     // XML can hold the character at all; otherwise the GPX is no XML
+        } badNames[] = {
+            {"line feed", QStringLiteral("A1\nbis"), QStringLiteral("«A1\\nbis» contiene un a capo (\\n)"), true},
+            {"carriage return", QStringLiteral("A1\rbis"), QStringLiteral("«A1\\rbis» contiene un a capo (\\r)"), true},
+            {"tab", QStringLiteral("Val\td'Aosta"), QStringLiteral("«Val\\td'Aosta» contiene una tabulazione (\\t)"), true},
+            {"next line", QStringLiteral("A1\u0085bis"), QStringLiteral("«A1\\u0085bis» contiene un a capo (\\u0085)"), true},
+            {"line separator", QStringLiteral("A1\u2028bis"), QStringLiteral("«A1\\u2028bis» contiene un a capo (\\u2028)"), true},
+            {"escape at the end", QStringLiteral("A1\x1b"), QStringLiteral("«A1\\u001B» contiene un carattere di controllo (\\u001B)"), false},
+            {"NUL", QString(QStringLiteral("A1")).append(QChar(0)).append(u'b'),
+             QStringLiteral("«A1\\u0000b» contiene un carattere di controllo (\\u0000)"), false},
+            {"delete", QStringLiteral("A1\x7f"), QStringLiteral("«A1\\u007F» contiene un carattere di controllo (\\u007F)"), true},
+            {"blanks only", QStringLiteral("   "), QStringLiteral("«   » contiene solo spazi."), true},
+            {"blanks and a tab only", QStringLiteral(" \t "), QStringLiteral("« \\t » contiene solo spazi."), true},
+        };
+        const QByteArray goodTrack = "<trk><name>C2</name><trkseg><trkpt lat=\"42\" lon=\"12\"/></trkseg></trk>";
+        for (const auto &bad : badNames) {
+            const QString told = QStringLiteral("Il nome del tracciato ") + bad.told;
+            QTest::addRow("CSV name, %s", bad.label)
+                << "name.csv"
+                << "tratto,ramo,ordinale,X,Y\nC2,1,1,3000,3000\n\"" + QString(bad.name).replace(u'"', QStringLiteral("\"\"")).toUtf8()
+                       + "\",1,2,3100,3050\n"
+                << true << big << ", line 3: " + told;
+            QTest::addRow("GeoJSON name, %s", bad.label)
+                << "name.geojson" << twipsGeoJson({QStringLiteral("C2"), bad.name}) << true << big << ", feature 2: " + told;
+            if (bad.inXml)
+                QTest::addRow("GPX name, %s", bad.label)
+                    << "name.gpx"
+                    << "<gpx version=\"1.1\">\n" + goodTrack + "\n<trk><name>" + gpxText(bad.name)
+                           + "</name><trkseg><trkpt lat=\"42\" lon=\"12\"/></trkseg></trk>\n</gpx>\n"
+                    << true << big << ", line 3: " + told;
+        }
     }
     void badFileIsRefusedAndNothingWritten()
     {
@@ -324,6 +401,84 @@ private Q_SLOTS:
         QCOMPARE(after.size(), before.size());
         for (qsizetype i = 0; i < before.size(); ++i)
             QVERIFY(after.at(i).tratto == before.at(i).tratto && after.at(i).x == before.at(i).x);
+    }
+
+    // A name as another program may write it is taken as the control takes a typed one, and
+    // then comes back the same from every format.
+    void awkwardNamesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("name");
+        const QString longName = QStringLiteral("Tratto ") + QString(238, u'ò') + QStringLiteral(" fine");
+        QCOMPARE(longName.size(), 250);
+        const std::pair<const char *, QString> asTheyAre[] = {
+            {"apostrophe", QStringLiteral("Val d'Aosta")},
+            {"double quotes", QStringLiteral("Il \"Sole\" bis")},
+            {"double quotes around", QStringLiteral("\"A1\"")},
+            {"semicolon and comma", QStringLiteral("A1; Milano, Napoli")},
+            {"accents and a dash", QStringLiteral("Forlì–Città di Castello, è già più")},
+            {"emoji", QStringLiteral("Strada 🚗 del 🏔️ e 👨‍👩‍👧")},
+            {"markup and backslashes", QStringLiteral("<a & b> ]]> C:\\tratto\\n")},
+            {"250 characters", longName},
+        };
+        for (const auto &[label, name] : asTheyAre)
+            QTest::newRow(label) << name << name;
+        QTest::newRow("blanks around") << QStringLiteral("  A1 bis  ") << QStringLiteral("A1 bis");
+        QTest::newRow("no-break and wide blanks around") << QStringLiteral("\u00a0A14\u3000") << QStringLiteral("A14");
+        QTest::newRow("a line break at the end") << QStringLiteral("A1\r\n") << QStringLiteral("A1");
+    }
+    void awkwardNamesComeBackUnchanged()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, name);
+        const grivo::Georeference map(MapPicture);
+        try {
+            writeFile(QStringLiteral("given.geojson"), twipsGeoJson({given}));
+            const QString first = path(QStringLiteral("given.mdb"));
+            grivo::createRouteDatabase(first, grivo::ExistingFile::Replace);
+            importRoutes(first, path(QStringLiteral("given.geojson")), &map);
+            QCOMPARE(routeNames(first), QStringList{name});
+
+            for (const QString &file : {QStringLiteral("again.csv"), QStringLiteral("again.geojson"), QStringLiteral("again.gpx")}) {
+                exportRoutes(first, path(file), &map);
+                const QString target = path(file + QStringLiteral(".mdb"));
+                grivo::createRouteDatabase(target, grivo::ExistingFile::Replace);
+                importRoutes(target, path(file), &map);
+                QVERIFY2(routeNames(target) == QStringList{name}, qPrintable(file + QStringLiteral(": ") + routeNames(target).join(u'|')));
+            }
+        } catch (const grivo::Error &error) {
+            QFAIL(qPrintable(error.description()));
+        }
+    }
+
+    // A stored name that would not come back the same (another program wrote it) is refused
+    // by name before any file is written, in every format.
+    void storedNameThatWouldNotComeBackIsNotExported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("line feed") << QStringLiteral("A1\nbis") << QStringLiteral("«A1\\nbis» contiene un a capo (\\n)");
+        QTest::newRow("control character") << QStringLiteral("A1\x01") << QStringLiteral("«A1\\u0001» contiene un carattere di controllo (\\u0001)");
+        QTest::newRow("blanks around") << QStringLiteral(" A1 ") << QStringLiteral("« A1 » ha spazi all'inizio o alla fine");
+    }
+    void storedNameThatWouldNotComeBackIsNotExported()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, told);
+        const grivo::Georeference map(MapPicture);
+        const QString database = path(QStringLiteral("stored.mdb"));
+        QFile::remove(database);
+        makeRouteDatabase(database, {{1, QStringLiteral("A14"), 1, 3000, 3000}, {1, name, 1, 3000, 3000}, {2, name, 1, 3100, 3050}});
+        for (const QString &file : {QStringLiteral("stored.csv"), QStringLiteral("stored.geojson"), QStringLiteral("stored.gpx")}) {
+            try {
+                exportRoutes(database, path(file), &map);
+                QFAIL(qPrintable(file + QStringLiteral(" was written")));
+            } catch (const grivo::Error &error) {
+                QVERIFY2(error.description().startsWith(path(file) + QStringLiteral(": Il nome del tracciato ") + told),
+                         qPrintable(error.description()));
+            }
+            QVERIFY(!QFile::exists(path(file)));
+        }
     }
 
     void toolExchangesAndLists()

@@ -6,6 +6,7 @@
 #include <grivo/Database.h>
 #include "Georeference.h"
 #include <grivo/GrivoError.h>
+#include <grivo/RouteName.h>
 #include <grivo/RouteStore.h>
 #include <grivo/RouteTable.h>
 
@@ -102,12 +103,26 @@ QString featureAt(qsizetype feature)
     return QStringLiteral("feature %1").arg(feature);
 }
 
-void checkName(const QString &path, const QString &where, const QString &tratto)
+// The name a file gives a route, as every way in takes it.
+QString routeName(const QString &path, const QString &where, const QString &given)
 {
-    if (tratto.trimmed().isEmpty())
-        refuse(path, where, QStringLiteral("the route name is empty"));
-    if (tratto.contains(QChar(0)))
-        refuse(path, where, QStringLiteral("the route name contains a NUL character"));
+    const RouteName name(given);
+    if (!name.isValid())
+        refuse(path, where, name.refusal());
+    return name.text();
+}
+
+// A stored name that would not come back the same from the file (one a program other than
+// ours wrote) stops the export before anything is written.
+void checkStoredName(const QString &filePath, const QString &tratto)
+{
+    const RouteName name(tratto);
+    QString why = name.refusal();
+    if (why.isEmpty() && name.text() != tratto)
+        why = QStringLiteral("Il nome del tracciato %1 ha spazi all'inizio o alla fine, che l'importazione toglierebbe.")
+                  .arg(RouteName::quoted(tratto));
+    if (!why.isEmpty())
+        throw Error(Database::GenericFailure, QStringLiteral("%1: %2 Il file non è stato scritto.").arg(filePath, why), ErrorSource);
 }
 
 // A point of a file in twips: converted from longitude/latitude when the file holds them, and
@@ -232,7 +247,7 @@ Routes readGeoJson(const QString &path, const QByteArray &bytes, const Georefere
         const QJsonValue tratto = properties.value(QStringLiteral("tratto"));
         if (!tratto.isString())
             refuse(path, where, QStringLiteral("the property tratto must be a text"));
-        checkName(path, where, tratto.toString());
+        const QString name = routeName(path, where, tratto.toString());
         const double ramo = properties.value(QStringLiteral("ramo")).toDouble(-1);
         if (ramo < 1 || ramo > std::numeric_limits<qint16>::max() || ramo != std::floor(ramo))
             refuse(path, where, QStringLiteral("the property ramo must be a whole number from 1 to 32767"));
@@ -249,7 +264,7 @@ Routes readGeoJson(const QString &path, const QByteArray &bytes, const Georefere
         if (positions.isEmpty())
             refuse(path, where, QStringLiteral("the geometry has no coordinates"));
 
-        Branch &branch = routes.branch(tratto.toString(), int(ramo));
+        Branch &branch = routes.branch(name, int(ramo));
         for (const QJsonValue &position : std::as_const(positions)) {
             const QJsonArray pair = position.toArray();
             if (pair.size() < 2 || !pair.at(0).isDouble() || !pair.at(1).isDouble())
@@ -286,7 +301,7 @@ Routes readGpx(const QString &path, const QByteArray &bytes, const Georeference 
         } else if (name == QLatin1String("trk")) {
             tracks.append(Track{{}, xml.lineNumber(), {}});
         } else if (name == QLatin1String("name") && !tracks.isEmpty() && tracks.last().segments.isEmpty() && tracks.last().name.isEmpty()) {
-            tracks.last().name = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            tracks.last().name = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (name == QLatin1String("trkseg") && !tracks.isEmpty()) {
             tracks.last().segments.append(QList<QPointF>());
         } else if (name == QLatin1String("trkpt") && !tracks.isEmpty() && !tracks.last().segments.isEmpty()) {
@@ -305,15 +320,14 @@ Routes readGpx(const QString &path, const QByteArray &bytes, const Georeference 
 
     Routes routes;
     for (const Track &track : std::as_const(tracks)) {
-        checkName(path, lineAt(track.line), track.name);
-        Route &route = routes.route(track.name);
+        Route &route = routes.route(routeName(path, lineAt(track.line), track.name));
         for (const QList<QPointF> &segment : track.segments) {
             if (segment.isEmpty())
                 continue;
             route.branches.append(Branch{int(route.branches.size() + 1), segment, {}});
         }
         if (route.branches.isEmpty())
-            refuse(path, lineAt(track.line), QStringLiteral("the track %1 holds no point").arg(track.name));
+            refuse(path, lineAt(track.line), QStringLiteral("the track %1 holds no point").arg(route.tratto));
     }
     return routes;
 }
@@ -478,6 +492,8 @@ int exportRoutes(const QString &databasePath, const QString &filePath, const Geo
         db.open(databasePath, Database::Mode::ReadOnly);
         routes = readDatabase(db);
     }
+    for (const Route &route : routes.all())
+        checkStoredName(filePath, route.tratto);
     QSaveFile out(filePath);
     if (!out.open(QIODevice::WriteOnly))
         throw Error(Database::CannotOpen, QStringLiteral("Cannot write '%1': %2").arg(filePath, out.errorString()), ErrorSource);
