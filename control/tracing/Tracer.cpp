@@ -216,6 +216,12 @@ std::optional<Tracer::Outcome> Tracer::Private::stepAlong(const Segment &segment
             return Outcome::Stopped;
         float nx = cx, ny = cy;
         advance(segment, nx, ny);
+        // Far from the origin a step is lost in the floats' rounding (a step of 30 no longer
+        // moves beyond 2^29 twips): the rest of the segment is then one step, so the walk ends.
+        if (nx == cx && ny == cy && segment.sx != 0) {
+            nx = segment.x1;
+            ny = segment.y1;
+        }
         const QPointF current(nx, ny);
         // A step that cannot be seen is not waited for, so far-off data costs no time; events
         // still run, so it can be stopped or paused like any other.

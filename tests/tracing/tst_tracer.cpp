@@ -205,6 +205,28 @@ private Q_SLOTS:
             QCOMPARE(line.to, QPointF(0, 0));
     }
 
+    // Beyond 2^29 twips a float step of 30 is lost in rounding; the walk must still end.
+    void stepsTooSmallForTheFloatsStillEnd_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::newRow("along x") << QPointF(1e9, 0) << QPointF(1e9 + 6400, 0);
+        QTest::newRow("along y") << QPointF(0, 1e9) << QPointF(0, 1e9 + 6400);
+        QTest::newRow("backwards, steep") << QPointF(-1e9, -2e9) << QPointF(-1e9 - 640, -2e9 - 6400);
+    }
+    void stepsTooSmallForTheFloatsStillEnd()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        control.values.baseStep = 30;
+        control.values.delay = 50;
+        scheduler->onEventsRun = [&](int run) {
+            ++scheduler->now;
+            control.exit = run == 100000; // a walk that never ends is stopped, and fails below
+        };
+        QCOMPARE(trace({from, to}), Outcome::Completed);
+    }
+
     void pauseHoldsTheTracingUntilResumed_data()
     {
         QTest::addColumn<int>("pauseAfterLines");
