@@ -210,6 +210,36 @@ struct Database::Private
         }
     }
 
+    // A server that went away (restarted, its network lost) takes the connection and its open
+    // transaction with it; the next command connects again, with what the first open used.
+    QString serverAddress; // with its password: kept only to connect again, never shown
+    Mode serverMode = Mode::ReadWrite;
+    bool serverLost = false;
+
+    template<typename Run>
+    decltype(auto) watchingTheServer(Run run)
+    {
+        if (serverLost) {
+            openServer(serverAddress, serverMode); // CannotOpen while the server stays away
+            serverLost = false;
+        }
+        try {
+            return run();
+        } catch (const Error &error) {
+            if (server && error.number() == CannotOpen)
+                loseServer();
+            throw;
+        }
+    }
+
+    void loseServer()
+    {
+        prepared.clear();
+        connection().close();
+        transactionDepth = 0;
+        serverLost = true;
+    }
+
     void rollBackInterruptedWrite() const
     {
         if (!QFileInfo(filePath).isWritable())
@@ -346,6 +376,8 @@ void Database::open(const QString &filePath, Mode mode)
     close();
     if (isServerAddress(filePath)) {
         d->openServer(filePath, mode);
+        d->serverAddress = filePath;
+        d->serverMode = mode;
         return;
     }
     const QFileInfo info(filePath);
@@ -383,7 +415,7 @@ void Database::create(const QString &filePath)
 
 bool Database::isOpen() const
 {
-    return d->connection().isOpen();
+    return d->connection().isOpen() || d->serverLost;
 }
 
 void Database::close()
@@ -399,6 +431,8 @@ void Database::close()
     d->filePath.clear();
     d->server = false;
     d->readOnlyFile = false;
+    d->serverAddress.clear();
+    d->serverLost = false;
 }
 
 QString Database::filePath() const
@@ -413,132 +447,146 @@ QString Database::connectionName() const
 
 void Database::execute(const QString &sql, const QVariantList &values)
 {
-    const QSqlDatabase db = d->openConnection();
-    if (values.isEmpty()) {
-        QSqlQuery query(db);
-        run(query, sql, values, d->target());
-        return;
-    }
-    auto found = d->prepared.find(sql);
-    if (found == d->prepared.end()) {
-        QSqlQuery query(db);
-        if (!query.prepare(sql))
-            throwFor(query.lastError(), d->target());
-        found = d->prepared.insert(sql, std::move(query));
-    }
-    bindAndRun(*found, values, d->target());
+    return d->watchingTheServer([&] {
+        const QSqlDatabase db = d->openConnection();
+        if (values.isEmpty()) {
+            QSqlQuery query(db);
+            run(query, sql, values, d->target());
+            return;
+        }
+        auto found = d->prepared.find(sql);
+        if (found == d->prepared.end()) {
+            QSqlQuery query(db);
+            if (!query.prepare(sql))
+                throwFor(query.lastError(), d->target());
+            found = d->prepared.insert(sql, std::move(query));
+        }
+        bindAndRun(*found, values, d->target());
+    });
 }
 
 StaticResult Database::query(const QString &sql, const QVariantList &values)
 {
-    const QSqlDatabase db = d->openConnection();
-    QStringList names;
-    QList<QVariantList> rows;
-    d->readPastInterruptedWrite([&] {
-        names.clear();
-        rows.clear();
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        run(query, sql, values, d->target());
+    return d->watchingTheServer([&] {
+        const QSqlDatabase db = d->openConnection();
+        QStringList names;
+        QList<QVariantList> rows;
+        d->readPastInterruptedWrite([&] {
+            names.clear();
+            rows.clear();
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            run(query, sql, values, d->target());
 
-        const QSqlRecord record = query.record();
-        names.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            names.append(d->server ? spelledAsInStatement(record.fieldName(i), sql) : record.fieldName(i));
+            const QSqlRecord record = query.record();
+            names.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                names.append(d->server ? spelledAsInStatement(record.fieldName(i), sql) : record.fieldName(i));
 
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(names.size());
-            for (int i = 0; i < names.size(); ++i)
-                row.append(query.value(i));
-            rows.append(std::move(row));
-        }
-        // next() also returns false when reading a row failed (a damaged page, a lock).
-        if (query.lastError().isValid())
-            throwFor(query.lastError(), d->target());
+            while (query.next()) {
+                QVariantList row;
+                row.reserve(names.size());
+                for (int i = 0; i < names.size(); ++i)
+                    row.append(query.value(i));
+                rows.append(std::move(row));
+            }
+            // next() also returns false when reading a row failed (a damaged page, a lock).
+            if (query.lastError().isValid())
+                throwFor(query.lastError(), d->target());
+        });
+        return StaticResult(std::move(names), std::move(rows));
     });
-    return StaticResult(std::move(names), std::move(rows));
 }
 
 void Database::recoverable(const std::function<void()> &statements)
 {
-    const QSqlDatabase db = d->openConnection();
-    if (!d->server || d->transactionDepth == 0) {
-        statements();
-        return;
-    }
-    runUnderSavepoint(db, d->target(), statements);
+    return d->watchingTheServer([&] {
+        const QSqlDatabase db = d->openConnection();
+        if (!d->server || d->transactionDepth == 0) {
+            statements();
+            return;
+        }
+        runUnderSavepoint(db, d->target(), statements);
+    });
 }
 
 PreparedStatement Database::prepare(const QString &sql)
 {
-    auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->target());
-    if (!p->query.prepare(sql))
-        throwFor(p->query.lastError(), d->target());
-    return PreparedStatement(std::move(p));
+    return d->watchingTheServer([&] {
+        auto p = std::make_unique<PreparedStatement::Private>(d->openConnection(), d->target());
+        if (!p->query.prepare(sql))
+            throwFor(p->query.lastError(), d->target());
+        return PreparedStatement(std::move(p));
+    });
 }
 
 void Database::beginTransaction()
 {
-    QSqlDatabase db = d->openConnection();
-    if (d->transactionDepth > 0) {
-        // A transaction inside another one, as a deletion while a new route is pending: its
-        // changes last only if the outer one commits.
-        ++d->transactionDepth;
-        try {
-            execute(QStringLiteral("SAVEPOINT ") + d->savepoint());
-        } catch (const Error &) {
-            --d->transactionDepth;
-            throw;
+    return d->watchingTheServer([&] {
+        QSqlDatabase db = d->openConnection();
+        if (d->transactionDepth > 0) {
+            // A transaction inside another one, as a deletion while a new route is pending: its
+            // changes last only if the outer one commits.
+            ++d->transactionDepth;
+            try {
+                execute(QStringLiteral("SAVEPOINT ") + d->savepoint());
+            } catch (const Error &) {
+                --d->transactionDepth;
+                throw;
+            }
+            return;
         }
-        return;
-    }
-    if (d->server) {
-        if (!db.transaction())
-            throwFor(db.lastError(), d->target());
-    } else {
-        // Every transaction here writes: taking the write lock first makes a second writer wait
-        // for the first (within the busy wait) instead of failing when it reaches its first write.
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throwFor(begin.lastError(), d->target());
-    }
-    d->transactionDepth = 1;
+        if (d->server) {
+            if (!db.transaction())
+                throwFor(db.lastError(), d->target());
+        } else {
+            // Every transaction here writes: taking the write lock first makes a second writer wait
+            // for the first (within the busy wait) instead of failing when it reaches its first write.
+            QSqlQuery begin(db);
+            if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                throwFor(begin.lastError(), d->target());
+        }
+        d->transactionDepth = 1;
+    });
 }
 
 void Database::commit()
 {
-    QSqlDatabase db = d->openConnection();
-    if (d->transactionDepth == 0)
-        throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
-    if (d->transactionDepth > 1) {
-        execute(QStringLiteral("RELEASE SAVEPOINT ") + d->savepoint());
-        --d->transactionDepth;
-        return;
-    }
-    if (!db.commit())
-        throwFor(db.lastError(), d->target()); // still in the transaction: the caller may roll back
-    d->transactionDepth = 0;
+    return d->watchingTheServer([&] {
+        QSqlDatabase db = d->openConnection();
+        if (d->transactionDepth == 0)
+            throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+        if (d->transactionDepth > 1) {
+            execute(QStringLiteral("RELEASE SAVEPOINT ") + d->savepoint());
+            --d->transactionDepth;
+            return;
+        }
+        if (!db.commit())
+            throwFor(db.lastError(), d->target()); // still in the transaction: the caller may roll back
+        d->transactionDepth = 0;
+    });
 }
 
 void Database::rollback()
 {
-    QSqlDatabase db = d->openConnection();
-    if (d->transactionDepth == 0)
-        throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
-    if (d->transactionDepth > 1) {
-        // Undo the inner transaction's changes and end it; the outer one goes on.
-        const QString name = d->savepoint();
-        --d->transactionDepth;
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-        execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-        return;
-    }
-    // Whatever the engine answers, the transaction is over: when ROLLBACK fails the engine
-    // had already ended it (an I/O failure or a full disk rolls back on its own).
-    d->transactionDepth = 0;
-    if (!db.rollback())
-        throwFor(db.lastError(), d->target());
+    return d->watchingTheServer([&] {
+        QSqlDatabase db = d->openConnection();
+        if (d->transactionDepth == 0)
+            throw Error(GenericFailure, QStringLiteral("No transaction is in progress."), ErrorSource);
+        if (d->transactionDepth > 1) {
+            // Undo the inner transaction's changes and end it; the outer one goes on.
+            const QString name = d->savepoint();
+            --d->transactionDepth;
+            execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+            return;
+        }
+        // Whatever the engine answers, the transaction is over: when ROLLBACK fails the engine
+        // had already ended it (an I/O failure or a full disk rolls back on its own).
+        d->transactionDepth = 0;
+        if (!db.rollback())
+            throwFor(db.lastError(), d->target());
+    });
 }
 
 Database::Engine Database::engine() const

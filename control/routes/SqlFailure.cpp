@@ -30,7 +30,10 @@ int serverNumberFor(const QSqlError &error)
         return Database::ReadOnly;
     if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
         return Database::Locked; // lock_timeout, deadlock, serialization
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+    if (state == QLatin1String("08P01"))
+        return Database::GenericFailure; // protocol_violation: a statement given the wrong values
+    // A failure the client tells without a state is the connection's: the server went away.
+    if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57")))
         return Database::CannotOpen; // the connection or the server went away
     return Database::GenericFailure;
 }

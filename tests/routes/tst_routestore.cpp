@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -306,6 +307,46 @@ private Q_SLOTS:
         const StaticResult copied = RouteStore(back, Database::Mode::ReadOnly).branch(QStringLiteral("val d'aosta"), 2);
         QCOMPARE(copied.field(QStringLiteral("X")).toDouble(), 1500.0);
         QCOMPARE(copied.field(QStringLiteral("Y")).toDouble(), 2310.5);
+    }
+
+    // The server ends the connection (a restart, an administrator) in the middle of a route:
+    // the loss is told as such, never as a table that does not fit, and the next command
+    // connects again.
+    void lostServerIsToldAndTheNextCommandConnectsAgain_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("between commands") << false;
+        QTest::newRow("inside a route's transaction") << true;
+    }
+    void lostServerIsToldAndTheNextCommandConnectsAgain()
+    {
+        QFETCH(bool, inTransaction);
+        if (!server)
+            QSKIP("a file has no connection to lose");
+        makeRouteDatabase(path(), Neighbours);
+        RouteStore store(path(), Database::Mode::ReadWrite);
+        Database &db = store.connection();
+        const int pid = db.query(QStringLiteral("SELECT pg_backend_pid() AS pid")).field(QStringLiteral("pid")).toInt();
+        if (inTransaction) {
+            db.beginTransaction();
+            store.insertPoint({1, QStringLiteral("Nuovo"), 1, 0, 0});
+        }
+        Database administrator;
+        administrator.open(path(), Database::Mode::ReadWrite);
+        administrator.query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+
+        QString description;
+        QCOMPARE(raisedError([&] { store.insertPoint({2, QStringLiteral("Nuovo"), 1, 5, 5}); }, &description),
+                 Database::CannotOpen);
+        QVERIFY2(description.contains(QStringLiteral("non è raggiungibile")), qPrintable(description));
+        QVERIFY(!description.contains(QUrl(path()).password()));
+        QVERIFY(!db.inTransaction()); // the server took it away
+        QVERIFY(db.isOpen());
+
+        QCOMPARE(store.routeNames(), NeighbourNames);
+        store.insertPoint({1, QStringLiteral("Dopo"), 1, 0, 0});
+        QCOMPARE(store.branch(QStringLiteral("Dopo"), 1).recordCount(), 1);
+        QVERIFY(store.branchNumbers(QStringLiteral("Nuovo")).isEmpty()); // the lost transaction's point is gone
     }
 
     void ownConnectionOpensWithoutCreatingAndKeepsItsMode()
