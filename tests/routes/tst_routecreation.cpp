@@ -604,8 +604,8 @@ private Q_SLOTS:
                      qPrintable(dialogs->messages().first().text));
         dialogs->clear();
 
-        // The popup menu offers no creation. A host that sends the command through its window
-        // all the same learns why from Errore, in the user's words and without the password.
+        // Neither the popup menu nor the window menu offers a creation, and the grayed entry's
+        // command, sent by a host all the same, starts nothing.
         const MenuState off = {false, false, false, false};
         QCOMPARE(menuState(), off);
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
@@ -613,10 +613,7 @@ private Q_SLOTS:
         const int pointDrawCommand = 1108;
         grivo::WindowSystem::sendMessage(grivo::WindowSystem::handle(control->window()), grivo::WindowSystem::SystemCommand,
                                          pointDrawCommand, 0);
-        const QString file = setting.isEmpty() ? databasePath() : Database::withoutPassword(setting);
-        QCOMPARE(control->Errore(), file + CR + CR
-                                        + QStringLiteral("Il database dei tracciati non è aperto: "
-                                                         "non è stato possibile aprirlo all'avvio."));
+        QVERIFY(dialogs->requests().isEmpty());
         QCOMPARE(menuState(), off); // no creation began
 
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
