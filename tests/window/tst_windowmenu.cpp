@@ -59,6 +59,20 @@ qintptr command(Handle window, int id)
     return WindowSystem::sendMessage(window, WindowSystem::SystemCommand, id, 0);
 }
 
+/// Chains a host's handler in front of the window's current one: it counts its own command
+/// and its own messages, and hands everything on.
+void chainCountingHandler(Handle window, int ownCommand, int &commands, int &pings)
+{
+    auto previous = std::make_shared<WindowSystem::Procedure>();
+    *previous = WindowSystem::replaceProcedure(window, [=, &commands, &pings](Handle w, int message, qintptr p1, qintptr p2) {
+        if (message == WindowSystem::SystemCommand && p1 == ownCommand)
+            ++commands;
+        if (message == HostPing)
+            ++pings;
+        return WindowSystem::callProcedure(*previous, w, message, p1, p2);
+    });
+}
+
 /// A host program's main window: its own window-menu entry and handler, as a program sets
 /// them up before the control hooks the window, and a close request that is counted.
 class HostForm : public QWidget
@@ -69,14 +83,7 @@ public:
         window = WindowSystem::handle(this);
         WindowSystem::appendSeparator(window);
         WindowSystem::appendItem(window, HostAbout, QStringLiteral("Informazioni su"));
-        auto previous = std::make_shared<WindowSystem::Procedure>();
-        *previous = WindowSystem::replaceProcedure(window, [this, previous](Handle w, int message, qintptr p1, qintptr p2) {
-            if (message == WindowSystem::SystemCommand && p1 == HostAbout)
-                ++aboutRequests;
-            if (message == HostPing)
-                ++pings;
-            return WindowSystem::callProcedure(*previous, w, message, p1, p2);
-        });
+        chainCountingHandler(window, HostAbout, aboutRequests, pings);
         resize(640, 480);
     }
 
@@ -103,23 +110,6 @@ protected:
         ++closeRequests;
         event->setAccepted(!refuseClose);
     }
-};
-
-/// A handler a host chains into its window's chain at some later time, counting what reaches it.
-struct LaterHandler {
-    explicit LaterHandler(Handle window)
-    {
-        auto previous = std::make_shared<WindowSystem::Procedure>();
-        *previous = WindowSystem::replaceProcedure(window, [this, previous](Handle w, int message, qintptr p1, qintptr p2) {
-            if (message == WindowSystem::SystemCommand && p1 == LaterCommand)
-                ++commands;
-            if (message == HostPing)
-                ++pings;
-            return WindowSystem::callProcedure(*previous, w, message, p1, p2);
-        });
-    }
-    int commands = 0;
-    int pings = 0;
 };
 
 QWidget *shownAboutBox()
@@ -373,7 +363,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, rebuild);
         showForm(true); // the form chained its handler before
-        LaterHandler later(form->window);
+        struct {
+            int commands = 0;
+            int pings = 0;
+        } later;
+        chainCountingHandler(form->window, LaterCommand, later.commands, later.pings);
         for (int i = 0; i < 3; ++i) {
             if (rebuild == QLatin1String("commands")) {
                 command(form->window, 1111);
