@@ -283,6 +283,13 @@ bool WindowSystem::isItemChecked(Handle window, int id)
     return entry && entry->checked;
 }
 
+bool WindowSystem::isItemEnabled(Handle window, int id)
+{
+    const Window *w = registry().find(window);
+    const MenuEntry *entry = registry().entry(window, id);
+    return entry && entry->enabled && allowedByWindow(*w->widget, id) && allowedByState(*w->widget, id);
+}
+
 void WindowSystem::setItemCaption(Handle window, int id, const QString &caption)
 {
     if (MenuEntry *entry = registry().entry(window, id))
@@ -337,6 +344,14 @@ WindowSystem::Procedure WindowSystem::replaceProcedure(Handle window, Procedure 
         return {};
     Procedure previous = std::exchange(w->procedure, std::move(procedure));
     return previous ? previous : Procedure(&WindowSystem::defaultProcedure);
+}
+
+WindowSystem::Procedure WindowSystem::procedure(Handle window)
+{
+    const Window *w = registry().find(window);
+    if (!w)
+        return {};
+    return w->procedure ? w->procedure : Procedure(&WindowSystem::defaultProcedure);
 }
 
 qintptr WindowSystem::sendMessage(Handle window, int message, qintptr param1, qintptr param2)

@@ -123,6 +123,8 @@ public:
     /// Shows (true) or takes away the check mark of the entry with that id; no entry, no change.
     static void setItemChecked(Handle window, int id, bool checked);
     static bool isItemChecked(Handle window, int id);   ///< The entry has a check mark; false without an entry.
+    /// The entry is enabled as the menu shows it now (see MenuEntry::enabled); false without an entry.
+    static bool isItemEnabled(Handle window, int id);
     /// Gives the entry with that id another caption; no entry, no change.
     static void setItemCaption(Handle window, int id, const QString &caption);
     /// The entries in their order, as the menu would show them now.
@@ -135,6 +137,9 @@ public:
     /// procedure that calls defaultProcedure()); an empty procedure puts the default back.
     /// Returns an empty procedure for window 0.
     static Procedure replaceProcedure(Handle window, Procedure procedure);
+    /// The window's handler now, as replaceProcedure() would return it; an empty procedure for
+    /// window 0. Code that took a place in the chain can tell from it whether it is still the head.
+    static Procedure procedure(Handle window);
     /// Sends a message through the window's current handler and returns its result.
     static qintptr sendMessage(Handle window, int message, qintptr param1, qintptr param2);
     /// Calls a procedure (the default handling when it is empty).

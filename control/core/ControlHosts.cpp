@@ -264,6 +264,7 @@ public:
     {
         return d.message(text, buttons, icon, title);
     }
+    std::optional<bool> askToKeep(const QString &question) override { return d.askToKeepPendingRoute(question); }
     QString inputBox(const QString &prompt) override
     {
         return grivo::Dialogs::current().inputBox(prompt, GrivoLibrary::title(), QString(), d.q->window());

@@ -97,7 +97,14 @@ bool ucGrivo::eventFilter(QObject *watched, QEvent *event)
         if (d->commands->escapePressed())
             return true;
     } else if (watched == d->WatchedWindow && event->type() == QEvent::Close) {
-        d->AskAboutPendingRoute();
+        d->closeRequested();
+    } else if (watched == d->WatchedWindow && event->type() == QEvent::Hide && d->WindowClosing) {
+        // The window goes away in answer to its close request: the control ends with it.
+        try {
+            d->EndCreation();
+        } catch (const ucGrivoPrivate::ControlDestroyed &) {
+            return false; // the host destroyed the control meanwhile: nothing of it may be touched
+        }
     } else if (watched == d->pic_main && !d->isRunTime()) {
         if (event->type() == QEvent::Resize)
             d->designPictureChanged();

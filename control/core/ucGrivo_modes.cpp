@@ -17,7 +17,11 @@ void ucGrivo::setMapStyle(enMapStyle value)
     if (value == Grivo) {
         if (d->isRunTime()) {
             d->pic_main->clear();
-            d->OpenRouteDatabase();
+            try {
+                d->OpenRouteDatabase();
+            } catch (const ucGrivoPrivate::ControlDestroyed &) {
+                return; // the host destroyed the control while it asked about a pending route
+            }
             d->ApplyMapStyle();
         } else {
             // A chart's date axes mean nothing on a map: back to the number defaults.

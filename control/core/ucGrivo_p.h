@@ -91,9 +91,15 @@ public:
     /// the route database. Reading stored properties runs it; a control built in code gets
     /// it when first shown or first needing it, so a host can set MapStyle and the rest first.
     void ensureRunTimeSetup();
-    /// At the host window's close request: asks whether a pending new route is to be saved.
-    void AskAboutPendingRoute();
-    /// Finishes silently what is left: no question, no dialog, no event loop.
+    /// The host window's close request is on its way: the control ends if the window then
+    /// goes away in answer to it.
+    void closeRequested();
+    /// The control really ends (its window closed, or it is destroyed): a pending new route
+    /// is settled as the designer answers, asked once. Throws ControlDestroyed when the host
+    /// destroyed the control while the question was open.
+    void EndCreation();
+    /// At destruction: settles what EndCreation() has not, then finishes silently what is
+    /// left (no dialog but that question).
     void Terminate();
     void Layout();
     void resizeBody(double widthTwips, double heightTwips);
@@ -112,6 +118,10 @@ public:
     /// What the notification of a property compares; nothing for the native handles and the
     /// colours' QColor views.
     std::optional<QVariant> notifiedValue(const QMetaProperty &property) const;
+    /// Asks the designer whether the pending new route is to be kept; nothing when nobody can
+    /// be asked. Throws ControlDestroyed when the host destroyed the control while the
+    /// question was open: the answer has then settled the route on its own connection.
+    std::optional<bool> askToKeepPendingRoute(const QString &question);
     /// A message box with the library's title unless another is given.
     grivo::Dialogs::Answer message(const QString &text, grivo::Dialogs::Buttons buttons, grivo::Dialogs::Icon icon,
                                    const QString &title = QString(), int defaultButton = 0);
@@ -161,6 +171,9 @@ public:
 
     // --- Route database -------------------------------------------------------------------
     QString RouteDatabaseFile() const;
+    /// Opens the route database, replacing the connection; the designer decides first on a
+    /// route pending in the old one. Throws ControlDestroyed when the host destroyed the
+    /// control while that question was open.
     void OpenRouteDatabase();
     /// The open (or failed) connection; a missing one fails with error 91.
     grivo::Database &routeConnection();
@@ -204,7 +217,8 @@ public:
 
     // Private state.
     std::unique_ptr<clsPoints> Points;
-    std::unique_ptr<grivo::Database> RouteConnection;
+    // Shared only with an open question about a pending route, which may outlast the control.
+    std::shared_ptr<grivo::Database> RouteConnection;
     bool DatabaseTried = false;
     bool DatabaseFailed = false;
     bool DrawingInProgress = false;
@@ -216,6 +230,7 @@ public:
     bool RunTimeSetupDone = false;
     bool DesignPictureStale = true;         // at design time: redrawn at the surface's next paint
     QPointer<QWidget> WatchedWindow;        // the host's top-level window, not owned
+    bool WindowClosing = false;             // its close request is being answered
     grivo::PropertyNotifier notifier;
     double TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     grivo::LocaleForms localeForms;        // the user's date and number forms, read at creation

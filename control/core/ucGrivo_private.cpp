@@ -15,12 +15,14 @@
 #include "frmUnit.h"
 #include "ucGrivo_p.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <cmath>
 
 using grivo::Dialogs;
@@ -39,6 +41,60 @@ void installFontSubstitutes()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+Q_LOGGING_CATEGORY(lcRoutes, "grivo.routes")
+
+/// Whether the program's main loop has ended (QCoreApplication::aboutToQuit), for the
+/// application object of the time: a test program may make a new one.
+class MainLoopWatch
+{
+public:
+    void follow()
+    {
+        if (m_application == QCoreApplication::instance())
+            return;
+        m_application = QCoreApplication::instance();
+        m_ended = false;
+        if (m_application)
+            QObject::connect(m_application, &QCoreApplication::aboutToQuit, m_application, [this] { m_ended = true; });
+    }
+    bool ended() const { return m_application && m_ended; }
+
+private:
+    QPointer<QCoreApplication> m_application; // not owned
+    bool m_ended = false;
+};
+
+MainLoopWatch &mainLoopWatch()
+{
+    static MainLoopWatch watch;
+    return watch;
+}
+
+/// A question needs someone at the screen and an event loop to show it in: not without an
+/// application, nor once the program has ended its main loop and runs none, nor while the
+/// application goes away.
+bool somebodyToAsk()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) && !QCoreApplication::closingDown()
+           && !(mainLoopWatch().ended() && QThread::currentThread()->loopLevel() == 0);
+}
+
+/// The answer about a pending route, given after the host destroyed its control: it is
+/// carried out on the connection the route was pending in, which goes with it.
+void settleOrphanedRoute(const std::shared_ptr<grivo::Database> &connection, bool keep)
+{
+    if (!connection || !connection->isOpen())
+        return;
+    try {
+        if (keep)
+            connection->commit();
+        else
+            connection->rollback();
+    } catch (const grivo::Error &error) {
+        qCWarning(lcRoutes).noquote() << error.description();
+    }
 }
 } // namespace
 
@@ -103,6 +159,26 @@ std::optional<QVariant> ucGrivoPrivate::notifiedValue(const QMetaProperty &prope
     return property.read(q);
 }
 
+std::optional<bool> ucGrivoPrivate::askToKeepPendingRoute(const QString &question)
+{
+    if (!somebodyToAsk())
+        return std::nullopt;
+    // The host may destroy the control while the box is open. The control's end then leaves
+    // the route to this answer, and the connection with the route's transaction waits here.
+    const std::shared_ptr<grivo::Database> connection = RouteConnection;
+    const QPointer<ucGrivo> alive(q);
+    // A window that is closing, or going away, is no parent for the box.
+    QWidget *window = q->window();
+    const bool keep = Dialogs::show(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, GrivoLibrary::title(), 0,
+                                    window->isVisible() ? window : nullptr)
+                      == Dialogs::Answer::Yes;
+    if (!alive) {
+        settleOrphanedRoute(connection, keep);
+        throw ControlDestroyed{};
+    }
+    return keep;
+}
+
 Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon,
                                         const QString &title, int defaultButton)
 {
@@ -113,6 +189,7 @@ Dialogs::Answer ucGrivoPrivate::message(const QString &text, Dialogs::Buttons bu
 void ucGrivoPrivate::Create()
 {
     installFontSubstitutes();
+    mainLoopWatch().follow();
     commands = std::make_unique<grivo::MenuCommands>(*this);
     windowHook = makeWindowHook();
 
@@ -203,14 +280,28 @@ void ucGrivoPrivate::ensureRunTimeSetup()
     }
 }
 
-void ucGrivoPrivate::AskAboutPendingRoute()
+void ucGrivoPrivate::closeRequested()
 {
-    recorder->askAboutPendingRoute();
+    // The window's own handler answers after this filter: only a hide that follows shows the
+    // request accepted, and a refused one leaves nothing behind once its delivery is over.
+    WindowClosing = true;
+    QMetaObject::invokeMethod(q, [this] { WindowClosing = false; }, Qt::QueuedConnection);
+}
+
+void ucGrivoPrivate::EndCreation()
+{
+    WindowClosing = false;
+    recorder->end();
 }
 
 void ucGrivoPrivate::Terminate()
 {
     flagExit = true;
+    try {
+        EndCreation();
+    } catch (...) {
+        // intended: termination goes on whatever the question or the database do
+    }
     try {
         frmUnit::closeInstance();
         frmList::closeInstance();
@@ -218,7 +309,8 @@ void ucGrivoPrivate::Terminate()
     } catch (...) {
         // intended: termination goes on whatever the list window does
     }
-    // A route still pending here was never confirmed: closing the connection rolls it back.
+    // A question about a pending route that is still open keeps its own reference, and its
+    // answer settles the route; otherwise nothing is pending any more.
     RouteConnection.reset();
     if (windowHook)
         windowHook->Terminate();

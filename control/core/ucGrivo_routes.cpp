@@ -40,13 +40,13 @@ void ucGrivoPrivate::OpenRouteDatabase()
     DatabaseTried = true;
     try {
         if (RouteConnection) {
-            recorder->connectionClosing(); // a pending new route is rolled back with its connection
+            recorder->connectionClosing(); // the designer decides on a pending new route first
             if (RouteConnection->isOpen())
                 RouteConnection->close();
             RouteConnection.reset();
         }
         // Each control has a connection of its own (Database makes up a unique name).
-        RouteConnection = std::make_unique<Database>();
+        RouteConnection = std::make_shared<Database>();
         RouteConnection->open(RouteDatabaseFile(), Database::Mode::ReadWrite);
         DatabaseFailed = false;
     } catch (const grivo::Error &error) {

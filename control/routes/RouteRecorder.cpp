@@ -11,11 +11,15 @@
 #include "RouteStore.h"
 #include "basConvert.h"
 
+#include <QLoggingCategory>
+
 #include <limits>
 
 namespace grivo {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcRoutes, "grivo.routes")
 
 using convert::CR;
 
@@ -28,6 +32,18 @@ constexpr float MarkHalfSide = 15;
 constexpr float FreehandReach = 30;
 
 const QString TableMismatchText = QStringLiteral("La tabella Grivo non possiede i campi appropriati.");
+
+QString beforeProceedingQuestion()
+{
+    return QStringLiteral("Un nuovo tracciato si trova ancora in memoria ma non è stato salvato") + QStringLiteral(" nel database.")
+           + CR + CR + QStringLiteral("Prima di procedere, vuoi salvare quel tracciato ?");
+}
+
+QString endQuestion()
+{
+    return QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR + QStringLiteral("ma non è stato salvato nel database.")
+           + CR + CR + QStringLiteral("Vuoi salvare il tracciato ?");
+}
 
 QString captionOf(RouteRecorder::Kind kind)
 {
@@ -64,14 +80,18 @@ struct RouteRecorder::Private
     // Rows inserted in the open transaction: a failed first insert leaves it open and empty,
     // and an empty commit saves nothing worth announcing.
     int RowsPending = 0;
+    // A question about the pending route is open: its answer settles the route.
+    bool Asking = false;
 
     // The branch chosen at the start may have been taken meanwhile by a designer sharing the
     // database: once the route is reserved inside the transaction, it is chosen again.
+    // A pending route whose transaction a lost server took away begins again: its points were
+    // never committed, and the loss was told when it happened.
     void beginIfNeeded()
     {
-        if (NewRoutePending)
-            return;
         Database &connection = host->connection();
+        if (NewRoutePending && connection.inTransaction())
+            return;
         connection.beginTransaction();
         try {
             RouteStore(connection).reserveRoute(NewRouteName);
@@ -99,12 +119,57 @@ struct RouteRecorder::Private
     void settlePending(bool keep)
     {
         Database &connection = host->connection();
+        if (!connection.inTransaction()) {
+            NewRoutePending = false;
+            RowsPending = 0;
+            if (keep)
+                throw Error(Database::CannotOpen, QStringLiteral("Il nuovo tracciato ''%1'' non è stato salvato: la connessione al "
+                                                                 "database si è interrotta prima della conferma.")
+                                                      .arg(NewRouteName));
+            return;
+        }
         if (keep)
             connection.commit();
         else
             connection.rollback();
         NewRoutePending = false;
         RowsPending = 0;
+    }
+
+    // What becomes of a pending route is the designer's to say; with nobody to ask it is kept.
+    void settleAsked(const QString &question)
+    {
+        if (!NewRoutePending || Asking)
+            return;
+        Asking = true;
+        const std::optional<bool> keep = host->askToKeep(question); // throws when the control is gone: nothing of it is used
+        Asking = false;
+        if (!keep)
+            qCWarning(lcRoutes).noquote() << QStringLiteral("Il nuovo tracciato ''%1'' (%2° Ramo) è stato salvato senza chiedere:"
+                                                            " non c'era più nessuno a cui chiederlo.")
+                                                 .arg(NewRouteName)
+                                                 .arg(NewRouteBranch);
+        settlePending(keep.value_or(true));
+    }
+
+    // The designer settles a pending route, and the creation is over whatever became of its
+    // rows; a failure to settle them is kept and logged, and the connection's close takes
+    // what the failure left open.
+    void settleAndFinish(const QString &question)
+    {
+        const bool creating = LineDrawMode || PointDrawMode || NewRoutePending;
+        try {
+            settleAsked(question);
+        } catch (const Error &error) {
+            NewRoutePending = false;
+            RowsPending = 0;
+            host->setErrore(error.description());
+            qCWarning(lcRoutes).noquote() << error.description();
+        }
+        LineDrawMode = false;
+        PointDrawMode = false;
+        if (creating) // otherwise the commands' states are the playback's and the database's
+            showCreating(false);
     }
 
     // The creation commands' states; the window menu's entries follow their popup items.
@@ -156,13 +221,7 @@ void RouteRecorder::start(Kind kind)
         // the commands again) records nothing more, whatever this start comes to.
         d->LineDrawMode = false;
         d->PointDrawMode = false;
-        if (d->NewRoutePending) {
-            const auto answer = d->host->message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria ma non è stato salvato")
-                                                     + QStringLiteral(" nel database.") + CR + CR
-                                                     + QStringLiteral("Prima di procedere, vuoi salvare quel tracciato ?"),
-                                                 Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
-            d->settlePending(answer == Dialogs::Answer::Yes);
-        }
+        d->settleAsked(beforeProceedingQuestion());
         const RouteName typed(d->host->inputBox(QStringLiteral("Scegliere un nome per il nuovo tracciato; questo dato è obbligatorio.")));
         // A name the route files could not carry is told and taken as none; an empty one ends quietly.
         if (!typed.isEmpty() && !typed.isValid())
@@ -207,26 +266,16 @@ void RouteRecorder::commit()
     }
 }
 
-void RouteRecorder::askAboutPendingRoute()
+void RouteRecorder::end()
 {
-    if (!d->NewRoutePending)
-        return;
-    const auto answer = d->host->message(QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
-                                             + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
-                                             + QStringLiteral("Vuoi salvare il tracciato ?"),
-                                         Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
-    try {
-        d->settlePending(answer == Dialogs::Answer::Yes);
-    } catch (const Error &error) {
-        // The window closes anyway; say why the route could not be kept.
-        d->host->message(error.description(), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-    }
+    d->settleAndFinish(endQuestion());
 }
 
 void RouteRecorder::connectionClosing()
 {
-    d->NewRoutePending = false;
-    d->RowsPending = 0;
+    // Without rows the creation can go on: the next connection begins the route as well.
+    if (d->NewRoutePending)
+        d->settleAndFinish(beforeProceedingQuestion());
 }
 
 bool RouteRecorder::press(float x, float y)

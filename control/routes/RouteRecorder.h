@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace grivo {
 
@@ -52,6 +53,11 @@ public:
         /// A message box; the library's title unless another is given.
         virtual Dialogs::Answer message(const QString &text, Dialogs::Buttons buttons, Dialogs::Icon icon,
                                         const QString &title = QString()) = 0;
+        /// Asks the designer, with a Yes/No question, whether the pending route is to be kept:
+        /// the answer, or nothing when nobody can be asked. Throws grivo::ControlDestroyed when
+        /// the control went away while the question was open; the answer has then settled the
+        /// route on the connection it was pending in.
+        virtual std::optional<bool> askToKeep(const QString &question) = 0;
         /// The text input box with the library's title; empty when cancelled.
         virtual QString inputBox(const QString &prompt) = 0;
         virtual void setErrore(const QString &text) = 0;
@@ -74,10 +80,15 @@ public:
     /// "Chiudi e completa nuovo tracciato": commits the rows and ends the mode. The route is
     /// announced only when rows were really committed; a failure goes to Errore.
     void commit();
-    /// At the host window's close request: asks whether a pending route is to be kept.
-    void askAboutPendingRoute();
-    /// The connection is about to be closed or replaced: its transaction, and the rows of
-    /// the route in it, go with it.
+    /// The control ends (its window closed, or the control is destroyed): the designer says
+    /// whether a pending route is kept (committed) or not (rolled back), and the creation is
+    /// over. With nobody to ask the route is kept, and that is logged. While a question about
+    /// the route is open, its answer decides and nothing is asked again. A failure goes to
+    /// Errore and the log.
+    void end();
+    /// The connection is about to be closed or replaced: the designer says first whether a
+    /// pending route is kept, as at a new start, and then that creation is over, since the
+    /// next connection could only begin another branch. A failure goes to Errore and the log.
     void connectionClosing();
 
     // --- The pointer on the surface (twips) ------------------------------------------------------

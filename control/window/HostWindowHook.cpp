@@ -112,18 +112,14 @@ void HostWindowHook::HookHostWindow(WindowSystem::Handle window)
     tyControl *record = HookedWindowsExist() ? HookedWindows().find(window) : nullptr;
     if (!record)
         return; // not registered: the window keeps its own handler rather than lose it
-    WindowSystem::Procedure previous = WindowSystem::replaceProcedure(window, &SharedWindowProc);
-    if (previous)
-        record->DefWndProc = std::move(previous);
+    HookWindow(*record);
     WindowSystem::setUserValue(surfaceWindow(), reinterpret_cast<qintptr>(this));
 }
 
 void HostWindowHook::UnhookHostWindow(WindowSystem::Handle window)
 {
-    tyControl *record = HookedWindowsExist() ? HookedWindows().find(window) : nullptr;
-    if (!record || !record->DefWndProc)
-        return;
-    WindowSystem::replaceProcedure(window, std::exchange(record->DefWndProc, {}));
+    if (tyControl *record = HookedWindowsExist() ? HookedWindows().find(window) : nullptr)
+        UnhookWindow(*record);
 }
 
 qintptr HostWindowHook::HostWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2)
@@ -133,15 +129,17 @@ qintptr HostWindowHook::HostWindowProc(WindowSystem::Handle window, int message,
         return WindowSystem::defaultProcedure(window, message, param1, param2);
     }
     // Everything else, the host's own entries among it, goes to the host's handler, which
-    // ends in the default handling.
-    const tyControl *record = HookedWindows().find(window);
-    const WindowSystem::Procedure previous = record ? record->DefWndProc : WindowSystem::Procedure();
+    // ends in the default handling. A copy: the host's handler may end the control.
+    const tyControl *record = HookedWindowsExist() ? HookedWindows().find(window) : nullptr;
+    const WindowSystem::Procedure previous = record && record->DefWndProc ? record->DefWndProc->previous
+                                                                          : WindowSystem::Procedure();
     return WindowSystem::callProcedure(previous, window, message, param1, param2);
 }
 
 void HostWindowHook::OnSystemCommand(WindowSystem::Handle window, qintptr id)
 {
-    if (!isControlCommand(id))
+    // A grayed entry offers nothing, however its command arrives.
+    if (!isControlCommand(id) || !WindowSystem::isItemEnabled(window, int(id)))
         return;
     if (id == AboutCommand) {
         host->showAbout();

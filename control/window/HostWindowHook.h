@@ -81,7 +81,8 @@ public:
     void UnhookHostWindow(WindowSystem::Handle window);
     /// The control's handling of a message of a hooked host window.
     qintptr HostWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2);
-    /// Runs the command of a control entry's id; other ids do nothing.
+    /// Runs the command of a control entry's id that the window's menu offers enabled; other
+    /// ids, and grayed or missing entries, do nothing.
     void OnSystemCommand(WindowSystem::Handle window, qintptr id);
     /// Switches KeepOnTop and puts every hooked window whose entry 1114 is checked on top.
     void ToggleKeepOnTop(WindowSystem::Handle window);

@@ -15,6 +15,25 @@ std::unique_ptr<clsControls> &registry()
     static std::unique_ptr<clsControls> windows;
     return windows;
 }
+
+/// The handler a link installs; the chain owns the link through it.
+struct LinkProcedure {
+    std::shared_ptr<HookLink> link;
+
+    qintptr operator()(WindowSystem::Handle window, int message, qintptr param1, qintptr param2) const
+    {
+        // A copy: the message may unhook the control, and drop the chain's last reference.
+        const std::shared_ptr<HookLink> keep = link;
+        return SharedWindowProc(*keep, window, message, param1, param2);
+    }
+};
+
+bool isHead(WindowSystem::Handle window, const HookLink &link)
+{
+    const WindowSystem::Procedure current = WindowSystem::procedure(window);
+    const auto *head = current.target<LinkProcedure>();
+    return head && head->link.get() == &link;
+}
 } // namespace
 
 clsControls &HookedWindows()
@@ -64,16 +83,43 @@ void ResetSystemMenu(WindowSystem::Handle window)
     }
 }
 
-qintptr SharedWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2)
+void HookWindow(tyControl &record)
+{
+    if (record.DefWndProc) {
+        record.DefWndProc->serving = true;
+        return;
+    }
+    auto link = std::make_shared<HookLink>();
+    WindowSystem::Procedure previous = WindowSystem::replaceProcedure(record.Parent_hwnd, LinkProcedure{link});
+    if (!previous)
+        return; // no such window: nothing was installed
+    link->previous = std::move(previous);
+    record.DefWndProc = std::move(link);
+}
+
+void UnhookWindow(tyControl &record)
+{
+    if (!record.DefWndProc)
+        return;
+    HookLink &link = *record.DefWndProc;
+    link.serving = false;
+    if (isHead(record.Parent_hwnd, link)) {
+        WindowSystem::replaceProcedure(record.Parent_hwnd, link.previous);
+        record.DefWndProc.reset();
+    }
+}
+
+qintptr SharedWindowProc(const HookLink &link, WindowSystem::Handle window, int message, qintptr param1, qintptr param2)
 {
     try {
-        if (HookedWindowsExist()) {
-            if (const tyControl *record = HookedWindows().find(window)) {
+        if (link.serving && HookedWindowsExist()) {
+            const tyControl *record = HookedWindows().find(window);
+            if (record && record->DefWndProc.get() == &link) {
                 if (auto *control = reinterpret_cast<HostWindowHook *>(WindowSystem::userValue(record->hwnd)))
                     return control->HostWindowProc(window, message, param1, param2);
             }
         }
-        return WindowSystem::defaultProcedure(window, message, param1, param2);
+        return WindowSystem::callProcedure(link.previous, window, message, param1, param2);
     } catch (...) {
         return 0; // intended: a command chosen from a window menu has no caller to fail to
     }

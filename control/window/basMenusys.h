@@ -30,8 +30,18 @@ void AddSystemMenuItem(WindowSystem::Handle window, int id, const QString &capti
 /// menu and resets its standard entries; the entries the host appended itself stay, in order.
 void ResetSystemMenu(WindowSystem::Handle window);
 
-/// The handler placed on every hooked host window: hands each message to the control whose
-/// record holds the window, or to the default handling when there is none. Never throws.
-qintptr SharedWindowProc(WindowSystem::Handle window, int message, qintptr param1, qintptr param2);
+/// Puts the record's control at the head of its host window's chain of handlers; a link of the
+/// record still in the chain serves again where it is, so hooking twice is hooking once.
+void HookWindow(tyControl &record);
+/// Takes the record's control out of its host window's chain. At the head, its link leaves the
+/// chain and the window gets back the handler from before the hook; below a handler the host
+/// chained later, the link stays and only hands messages on, so neither that handler nor any
+/// below it is lost. The record keeps such a link, for HookWindow to serve again.
+void UnhookWindow(tyControl &record);
+
+/// What a serving link does with a message: hands it to the control whose record holds the
+/// window and the link, or on to the handler the link replaced when there is none. Never throws.
+qintptr SharedWindowProc(const HookLink &link, WindowSystem::Handle window, int message, qintptr param1,
+                         qintptr param2);
 
 } // namespace grivo::menusys

@@ -4,6 +4,7 @@
 #include "clsControls.h"
 
 #include "GrivoError.h"
+#include "basMenusys.h"
 
 #include <algorithm>
 
@@ -17,8 +18,7 @@ QString clsControls::keyOf(WindowSystem::Handle window)
 void clsControls::Add(WindowSystem::Handle hwnd, WindowSystem::Handle Parent_hwnd)
 {
     if (tyControl *previous = find(Parent_hwnd)) {
-        if (previous->DefWndProc)
-            WindowSystem::replaceProcedure(Parent_hwnd, previous->DefWndProc);
+        grivo::menusys::UnhookWindow(*previous);
         Remove(keyOf(Parent_hwnd));
     }
     m_records.push_back(tyControl{hwnd, Parent_hwnd, {}});

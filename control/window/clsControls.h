@@ -17,7 +17,7 @@
 /// \code
 /// clsControls windows;
 /// windows.Add(surface, host);                       // registered, not hooked yet
-/// windows.Item(clsControls::keyOf(host)).DefWndProc = previous;
+/// grivo::menusys::HookWindow(windows.Item(clsControls::keyOf(host)));
 /// \endcode
 class clsControls
 {
@@ -27,8 +27,7 @@ public:
     static QString keyOf(grivo::WindowSystem::Handle window);
 
     /// Registers the host window Parent_hwnd for the control whose surface is hwnd. A record
-    /// the window already has goes first, and the window gets back the handler it had
-    /// before that record's hook.
+    /// the window already has goes first, unhooked (grivo::menusys::UnhookWindow).
     void Add(grivo::WindowSystem::Handle hwnd, grivo::WindowSystem::Handle Parent_hwnd);
     /// Removes the record with that key; no record, no change.
     void Remove(const QString &Key_hwnd);

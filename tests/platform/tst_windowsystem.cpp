@@ -161,6 +161,10 @@ private Q_SLOTS:
         QVERIFY(WindowSystem::isItemChecked(m_window, 1114));
         QVERIFY(!WindowSystem::isItemChecked(m_window, 1100));
         QVERIFY(!WindowSystem::isItemChecked(m_window, 4242));
+        QVERIFY(!WindowSystem::isItemEnabled(m_window, 1102));
+        QVERIFY(WindowSystem::isItemEnabled(m_window, 1114));
+        QVERIFY(!WindowSystem::isItemEnabled(m_window, 4242));
+        QVERIFY(!WindowSystem::isItemEnabled(m_window, WindowSystem::Restore)); // as shown: grayed by the state
 
         // What a user sees: the standard entries, then the appended ones in their order.
         RecordingPresenter presenter;
@@ -205,11 +209,19 @@ private Q_SLOTS:
 
     void commandPassesNewestHandlerFirst()
     {
+        using Function = qintptr (*)(Handle, int, qintptr, qintptr);
+        const WindowSystem::Procedure fresh = WindowSystem::procedure(m_window);
+        QVERIFY(fresh.target<Function>() && *fresh.target<Function>() == &WindowSystem::defaultProcedure);
         QStringList log;
         QVERIFY(chain(m_window, QStringLiteral("old"), 1100, log)); // a fresh window's default handling
         const WindowSystem::Procedure beforeNew = chain(m_window, QStringLiteral("new"), 1101, log);
 
         QCOMPARE(WindowSystem::sendMessage(m_window, WindowSystem::SystemCommand, 1101, 0), qintptr(1101));
+        QCOMPARE(log, QStringList{"new:1101"});
+        log.clear();
+        // The current handler is the newest one.
+        QCOMPARE(WindowSystem::callProcedure(WindowSystem::procedure(m_window), m_window, WindowSystem::SystemCommand, 1101, 0),
+                 qintptr(1101));
         QCOMPARE(log, QStringList{"new:1101"});
         log.clear();
         QCOMPARE(WindowSystem::sendMessage(m_window, WindowSystem::SystemCommand, 1100, 0), qintptr(1100));
@@ -408,6 +420,8 @@ private Q_SLOTS:
         QCOMPARE(WindowSystem::parent(0), Handle(0));
         QCOMPARE(WindowSystem::widget(0), nullptr);
         QVERIFY(!WindowSystem::replaceProcedure(0, [](Handle, int, qintptr, qintptr) { return qintptr(1); }));
+        QVERIFY(!WindowSystem::procedure(0));
+        QVERIFY(!WindowSystem::isItemEnabled(0, WindowSystem::Close));
         QCOMPARE(WindowSystem::sendMessage(0, WindowSystem::SystemCommand, WindowSystem::Close, 0), qintptr(0));
         QVERIFY(presenter.shown.isEmpty());
         // The real windows are untouched.

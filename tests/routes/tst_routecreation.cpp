@@ -18,9 +18,12 @@
 #include <grivo/ucGrivo.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -47,6 +50,12 @@ QString startQuestion(bool freehand)
            + QStringLiteral(" il nuovo tracciato con la corrispondente funzione presente a menù.") + CR + CR
            + QStringLiteral("Continuare con la procedura ?");
 }
+
+const QString EndQuestion = QStringLiteral("Un nuovo tracciato si trova ancora in memoria") + CR
+                           + QStringLiteral("ma non è stato salvato nel database.") + CR + CR
+                           + QStringLiteral("Vuoi salvare il tracciato ?");
+const QString BeforeProceedingQuestion = QStringLiteral("Un nuovo tracciato si trova ancora in memoria ma non è stato salvato nel database.")
+                                         + CR + CR + QStringLiteral("Prima di procedere, vuoi salvare quel tracciato ?");
 
 QString savedMessage(const QString &name, int branch)
 {
@@ -112,6 +121,29 @@ int openTransactions(grivo::Database &db)
         .toInt();
 }
 
+/// A host program's window around the control; its close handler may refuse.
+class HostWindow : public QWidget
+{
+public:
+    HostWindow()
+    {
+        new QVBoxLayout(this);
+        resize(400, 300);
+    }
+    bool refuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuseClose); }
+};
+
+// The two answers to a question about a pending route, as the rows of a table.
+void keepOrDropRows()
+{
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::newRow("Yes keeps the route") << Dialogs::Answer::Yes;
+    QTest::newRow("No drops it") << Dialogs::Answer::No;
+}
+
 struct MenuState {
     bool exec, lineDraw, pointDraw, commit;
     bool operator==(const MenuState &) const = default;
@@ -127,12 +159,16 @@ public:
     /// The child of killedCreationLosesNothingCommitted: commits a route, leaves a freehand line
     /// pending, says so and waits to be killed.
     static int recordUntilKilled(const QString &databasePath);
+    /// The child of routeLeftWhenNobodyCanBeAskedIsKept: leaves a route pending, ends the
+    /// program's main loop, then destroys the control and says how many questions it asked.
+    static int endAfterTheMainLoop(const QString &databasePath);
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<grivo::RecordingDialogs> dialogs;
     std::unique_ptr<RecordingMenuPresenter> presenter;
     TestHost host;
+    std::unique_ptr<HostWindow> window; // when the control has one; outlives it
     std::unique_ptr<ucGrivo> control;
     int downs = 0; // MouseDown events of the left button, and MouseMove events, raised
     int moves = 0;
@@ -141,11 +177,19 @@ private:
     grivo::DrawingSurface *surface() const { return surfaceOf(control.get()); }
     double tpp() const { return twipsPerPixel(*control); }
 
-    void createControl()
+    void createControl(bool inHostWindow = false)
     {
-        control = std::make_unique<ucGrivo>(nullptr, &host);
-        control->show(); // the route database opens with the first show
-        QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        if (inHostWindow) {
+            window = std::make_unique<HostWindow>();
+            control = std::make_unique<ucGrivo>(window.get(), &host);
+            window->layout()->addWidget(control.get());
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        } else {
+            control = std::make_unique<ucGrivo>(nullptr, &host);
+            control->show(); // the route database opens with the first show
+            QVERIFY(QTest::qWaitForWindowExposed(control.get()));
+        }
         surface()->setRecording(true);
         // The mouse events pass their values by reference, which QSignalSpy cannot hold. The
         // right presses that open the popup menu are not counted.
@@ -220,6 +264,7 @@ private Q_SLOTS:
     void cleanup()
     {
         control.reset();
+        window.reset();
         qunsetenv("GRIVO_ROUTE_DATABASE");
         presenter.reset();
         dialogs.reset();
@@ -532,6 +577,139 @@ private Q_SLOTS:
         QCOMPARE(tableRows(databasePath()), rowsOf(kept ? A14 + first : A14));
     }
 
+    // --- The control's end ----------------------------------------------------------------------
+
+    // Whichever way the control really ends, the designer is asked once about a route still
+    // pending, and the answer alone decides what becomes of it.
+    void pendingRouteIsSettledOnceWhenTheControlEnds_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<Dialogs::Answer>("answer");
+        const QList<std::pair<const char *, const char *>> endings = {
+            {"close", "its window closes"}, {"destroy", "destroyed, its window staying"}, {"replace", "replaced by another control"}};
+        for (const auto &[ending, label] : endings) {
+            QTest::addRow("%s, Yes keeps the route", label) << QString::fromLatin1(ending) << Dialogs::Answer::Yes;
+            QTest::addRow("%s, No drops it", label) << QString::fromLatin1(ending) << Dialogs::Answer::No;
+        }
+    }
+    void pendingRouteIsSettledOnceWhenTheControlEnds()
+    {
+        QFETCH(QString, ending);
+        QFETCH(Dialogs::Answer, answer);
+        makeRouteDatabase(databasePath(), A14);
+        createControl(true);
+        startCreation(false, QStringLiteral("Nuovo"));
+        gesture(false, {{10, 10}, {20, 12}});
+        dialogs->clear();
+
+        dialogs->scriptAnswer(answer);
+        if (ending == QLatin1String("close")) {
+            QVERIFY(window->close());
+        } else {
+            if (ending == QLatin1String("replace"))
+                delete window->layout()->replaceWidget(control.get(), new ucGrivo(window.get(), &host));
+            control.reset();
+            QVERIFY(window->isVisible());
+        }
+        const auto messages = dialogs->messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, EndQuestion);
+        QCOMPARE(messages[0].buttons, Dialogs::Buttons::YesNo);
+        QCOMPARE(messages[0].icon, Dialogs::Icon::Question);
+        QCOMPARE(messages[0].title, GrivoLibrary::title());
+        const RouteRows created = {{1, QStringLiteral("Nuovo"), 1, 150, 150}, {2, QStringLiteral("Nuovo"), 1, 300, 180}};
+        QCOMPARE(tableRows(databasePath()), rowsOf(answer == Dialogs::Answer::Yes ? A14 + created : A14));
+
+        // Once ended, nothing is asked again.
+        control.reset();
+        window.reset();
+        QCOMPARE(dialogs->messages().size(), 1);
+    }
+
+    // A close the host refuses ends nothing: the designer goes on with the same branch.
+    void refusedCloseLeavesTheCreationUntouched()
+    {
+        makeRouteDatabase(databasePath());
+        createControl(true);
+        window->refuseClose = true;
+        startCreation(false, QStringLiteral("Nuovo"));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        dialogs->clear();
+
+        QVERIFY(!window->close());
+        QVERIFY(dialogs->requests().isEmpty());
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 10));
+        commit();
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages().first().text, savedMessage(QStringLiteral("Nuovo"), 1));
+        QCOMPARE(tableRows(databasePath()), rowsOf({{1, QStringLiteral("Nuovo"), 1, 150, 150}, {2, QStringLiteral("Nuovo"), 1, 300, 150}}));
+    }
+
+    // The host destroys the control while it asks: the answer still decides, once.
+    void controlDestroyedWhileAskingIsSettledByTheAnswer_data() { keepOrDropRows(); }
+    void controlDestroyedWhileAskingIsSettledByTheAnswer()
+    {
+        QFETCH(Dialogs::Answer, answer);
+        makeRouteDatabase(databasePath());
+        createControl(true);
+        startCreation(false, QStringLiteral("Nuovo"));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        dialogs->clear();
+
+        dialogs->scriptAnswer(answer);
+        dialogs->onRequest = [this](const grivo::RecordingDialogs::Request &) { control.reset(); };
+        QVERIFY(window->close());
+        dialogs->onRequest = nullptr;
+        QVERIFY(!control);
+        QCOMPARE(dialogs->messages().size(), 1);
+        QVERIFY(anotherCanWrite(databasePath())); // the route's transaction is over
+        QCOMPARE(tableRows(databasePath()),
+                 answer == Dialogs::Answer::Yes ? rowsOf({{1, QStringLiteral("Nuovo"), 1, 150, 150}}) : QStringList());
+    }
+
+    // With nobody left to ask, the work is kept, and the log says so.
+    void routeLeftWhenNobodyCanBeAskedIsKept()
+    {
+        makeRouteDatabase(databasePath(), A14);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-after-the-main-loop"), databasePath()});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        const QString logged = QString::fromUtf8(child.readAllStandardError());
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(said, QStringLiteral("questions 0\n"));
+        QVERIFY2(logged.contains(QStringLiteral("Il nuovo tracciato ''Nuovo'' (1° Ramo) è stato salvato senza chiedere")),
+                 qPrintable(logged));
+        QCOMPARE(tableRows(databasePath()), rowsOf(A14 + RouteRows{{1, QStringLiteral("Nuovo"), 1, 150, 150}}));
+    }
+
+    // A host that opens the route database again while a route is pending lets the designer
+    // decide first, and the creation is over.
+    void reopeningTheDatabaseAsksAboutThePendingRoute_data() { keepOrDropRows(); }
+    void reopeningTheDatabaseAsksAboutThePendingRoute()
+    {
+        QFETCH(Dialogs::Answer, answer);
+        makeRouteDatabase(databasePath());
+        createControl();
+        const MenuState idle = menuState();
+        startCreation(false, QStringLiteral("Nuovo"));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+        dialogs->clear();
+
+        dialogs->scriptAnswer(answer);
+        control->setMapStyle(ucGrivo::Grivo);
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages().first().text, BeforeProceedingQuestion);
+        const QStringList rows = answer == Dialogs::Answer::Yes ? rowsOf({{1, QStringLiteral("Nuovo"), 1, 150, 150}}) : QStringList();
+        QCOMPARE(tableRows(databasePath()), rows);
+        QCOMPARE(menuState(), idle);
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 10));
+        control.reset();
+        QCOMPARE(tableRows(databasePath()), rows);
+        QCOMPARE(dialogs->messages().size(), 1);
+    }
+
     // --- Failures ------------------------------------------------------------------------------
 
     void failedRecordingIsToldAndNeverAnnounced_data()
@@ -623,8 +801,8 @@ private Q_SLOTS:
                      qPrintable(dialogs->messages().first().text));
         dialogs->clear();
 
-        // The popup menu offers no creation. A host that sends the command through its window
-        // all the same learns why from Errore, in the user's words and without the password.
+        // Neither the popup menu nor the window menu offers a creation, and the grayed entry's
+        // command, sent by a host all the same, starts nothing.
         const MenuState off = {false, false, false, false};
         QCOMPARE(menuState(), off);
         dialogs->scriptAnswer(Dialogs::Answer::Yes);
@@ -632,10 +810,7 @@ private Q_SLOTS:
         const int pointDrawCommand = 1108;
         grivo::WindowSystem::sendMessage(grivo::WindowSystem::handle(control->window()), grivo::WindowSystem::SystemCommand,
                                          pointDrawCommand, 0);
-        const QString file = setting.isEmpty() ? databasePath() : Database::withoutPassword(setting);
-        QCOMPARE(control->Errore(), file + CR + CR
-                                        + QStringLiteral("Il database dei tracciati non è aperto: "
-                                                         "non è stato possibile aprirlo all'avvio."));
+        QVERIFY(dialogs->requests().isEmpty());
         QCOMPARE(menuState(), off); // no creation began
 
         QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -795,11 +970,39 @@ int tst_routecreation::recordUntilKilled(const QString &databasePath)
     return QCoreApplication::exec(); // until killed
 }
 
+int tst_routecreation::endAfterTheMainLoop(const QString &databasePath)
+{
+    qputenv("GRIVO_ROUTE_DATABASE", QFile::encodeName(databasePath));
+    grivo::RecordingDialogs dialogs;
+    RecordingMenuPresenter menu;
+    TestHost host;
+    auto control = std::make_unique<ucGrivo>(nullptr, &host);
+    control->show();
+    auto *surface = surfaceOf(control.get());
+    dialogs.scriptAnswer(Dialogs::Answer::Yes);
+    dialogs.scriptText(QStringLiteral("Nuovo"));
+    menu.scriptChoice(QStringLiteral("mnuPointDraw"));
+    QTest::mouseClick(surface, Qt::RightButton, {}, MenuAt);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 10));
+    const qsizetype asked = dialogs.requests().size();
+    if (asked != 2)
+        return 2; // the creation did not start as it should
+
+    // The main loop ends, the window still open (quit() would close it first).
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    control.reset();
+    std::printf("questions %d\n", int(dialogs.requests().size() - asked));
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--record-until-killed") == 0)
         return tst_routecreation::recordUntilKilled(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--end-after-the-main-loop") == 0)
+        return tst_routecreation::endAfterTheMainLoop(QString::fromLocal8Bit(argv[2]));
     tst_routecreation test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -35,6 +35,7 @@ const QStringList ScaleEntries{"-", "Informazioni su...", "-", "Impostazioni del
                                "Cancella grafico", "-", "Mantieni in primo piano", "-", "Passa a modalità Grivo"};
 constexpr int HostAbout = 2001;
 constexpr int HostPing = 4711; // a message of the host's own, not a menu command
+constexpr int LaterCommand = 2002; // the command of a handler the host chains after the control
 
 QStringList captions(Handle window)
 {
@@ -58,6 +59,20 @@ qintptr command(Handle window, int id)
     return WindowSystem::sendMessage(window, WindowSystem::SystemCommand, id, 0);
 }
 
+/// Chains a host's handler in front of the window's current one: it counts its own command
+/// and its own messages, and hands everything on.
+void chainCountingHandler(Handle window, int ownCommand, int &commands, int &pings)
+{
+    auto previous = std::make_shared<WindowSystem::Procedure>();
+    *previous = WindowSystem::replaceProcedure(window, [=, &commands, &pings](Handle w, int message, qintptr p1, qintptr p2) {
+        if (message == WindowSystem::SystemCommand && p1 == ownCommand)
+            ++commands;
+        if (message == HostPing)
+            ++pings;
+        return WindowSystem::callProcedure(*previous, w, message, p1, p2);
+    });
+}
+
 /// A host program's main window: its own window-menu entry and handler, as a program sets
 /// them up before the control hooks the window, and a close request that is counted.
 class HostForm : public QWidget
@@ -68,14 +83,7 @@ public:
         window = WindowSystem::handle(this);
         WindowSystem::appendSeparator(window);
         WindowSystem::appendItem(window, HostAbout, QStringLiteral("Informazioni su"));
-        auto previous = std::make_shared<WindowSystem::Procedure>();
-        *previous = WindowSystem::replaceProcedure(window, [this, previous](Handle w, int message, qintptr p1, qintptr p2) {
-            if (message == WindowSystem::SystemCommand && p1 == HostAbout)
-                ++aboutRequests;
-            if (message == HostPing)
-                ++pings;
-            return WindowSystem::callProcedure(*previous, w, message, p1, p2);
-        });
+        chainCountingHandler(window, HostAbout, aboutRequests, pings);
         resize(640, 480);
     }
 
@@ -341,6 +349,90 @@ private Q_SLOTS:
         QCOMPARE(form->pings, 1);
     }
 
+    // The host chains one handler before the control hooks its window and one after; whatever
+    // rebuilds or ends the hook, each still gets every message once.
+    void hostHandlersSurviveEveryRebuild_data()
+    {
+        QTest::addColumn<QString>("rebuild");
+        QTest::newRow("mode switches from the window menu") << QStringLiteral("commands");
+        QTest::newRow("mode switches by the property") << QStringLiteral("property");
+        QTest::newRow("menu off and on again") << QStringLiteral("menu");
+        QTest::newRow("the control's end") << QStringLiteral("end");
+    }
+    void hostHandlersSurviveEveryRebuild()
+    {
+        QFETCH(QString, rebuild);
+        showForm(true); // the form chained its handler before
+        struct {
+            int commands = 0;
+            int pings = 0;
+        } later;
+        chainCountingHandler(form->window, LaterCommand, later.commands, later.pings);
+        for (int i = 0; i < 3; ++i) {
+            if (rebuild == QLatin1String("commands")) {
+                command(form->window, 1111);
+                QCOMPARE(control->MapStyle(), ucGrivo::ScaleSystem);
+                command(form->window, 1113);
+            } else if (rebuild == QLatin1String("property")) {
+                control->setMapStyle(ucGrivo::ScaleSystem);
+                QCOMPARE(captions(form->window), Standard + HostEntries + ScaleEntries);
+                control->setMapStyle(ucGrivo::Grivo);
+            } else if (rebuild == QLatin1String("menu")) {
+                control->setEnableMenu(false);
+                WindowSystem::sendMessage(form->window, HostPing, 0, 0);
+                control->setEnableMenu(true);
+            }
+        }
+        const int pingsBefore = form->pings;
+        QCOMPARE(later.pings, pingsBefore);
+        if (rebuild == QLatin1String("end")) {
+            delete control;
+            control = nullptr;
+        } else {
+            QCOMPARE(control->MapStyle(), ucGrivo::Grivo);
+        }
+
+        WindowSystem::sendMessage(form->window, HostPing, 0, 0);
+        command(form->window, HostAbout);
+        command(form->window, LaterCommand);
+        QCOMPARE(form->pings, pingsBefore + 1);
+        QCOMPARE(later.pings, pingsBefore + 1);
+        QCOMPARE(form->aboutRequests, 1);
+        QCOMPARE(later.commands, 1);
+        if (control) {
+            // And the control still answers its own entries.
+            command(form->window, 1111);
+            QCOMPARE(control->MapStyle(), ucGrivo::ScaleSystem);
+        }
+    }
+
+    // A grayed entry offers nothing: its command, however it arrives, runs nothing.
+    void grayedEntryDoesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("create per punti") << 1108;
+        QTest::newRow("create per tratto") << 1107;
+        QTest::newRow("execute") << 1102;
+    }
+    void grayedEntryDoesNothing()
+    {
+        QFETCH(int, id);
+        showForm(true);
+        bed->dialogs.scriptAnswer(grivo::Dialogs::Answer::Yes);
+        bed->dialogs.scriptText(QStringLiteral("Nuovo"));
+        command(form->window, 1108); // a creation per punti begins: the creation entries are grayed
+        QCOMPARE(bed->dialogs.requests().size(), 2);
+        QVERIFY(!entry(form->window, id).enabled);
+        bed->dialogs.clear();
+
+        command(form->window, id);
+        QVERIFY(bed->dialogs.requests().isEmpty());
+        QVERIFY(entry(form->window, 1109).enabled); // the creation goes on
+        command(form->window, 1109);
+        QVERIFY(!entry(form->window, 1109).enabled);
+        QVERIFY(entry(form->window, id).enabled);
+    }
+
     void aSecondControlTakesTheWindowOver()
     {
         showForm(true);
@@ -371,7 +463,8 @@ private Q_SLOTS:
         clsControls windows;
         windows.Add(11, a);
         windows.Add(12, b);
-        windows.Item(clsControls::keyOf(a)).DefWndProc = WindowSystem::replaceProcedure(a, {});
+        grivo::menusys::HookWindow(windows.Item(clsControls::keyOf(a)));
+        QVERIFY(windows.Item(clsControls::keyOf(a)).DefWndProc);
         // A second registration of a: its hook is undone first, and it moves to the end.
         windows.Add(13, a);
         WindowSystem::sendMessage(a, HostPing, 0, 0);
