@@ -909,6 +909,39 @@ private Q_SLOTS:
         control.reset();
     }
 
+    // The server ends the designer's connection while a route is pending: the loss is told,
+    // and the next click begins the route again in a transaction of its own, never writing
+    // points one by one outside it.
+    void routeLostWithTheServerBeginsAgain()
+    {
+        ScratchServerDatabase server;
+        QVERIFY2(!server.address().isEmpty(), qPrintable(server.why()));
+        makeRouteDatabase(server.address(), A14);
+        qputenv("GRIVO_ROUTE_DATABASE", server.address().toUtf8());
+        createControl();
+        startCreation(false, QStringLiteral("B1"));
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(10, 10));
+
+        grivo::Database administrator;
+        administrator.open(server.address(), Database::Mode::ReadWrite);
+        administrator.query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                           "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+        dialogs->clear();
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(dialogs->messages().size(), 1);
+        QVERIFY2(dialogs->messages().first().text.contains(QStringLiteral("non è raggiungibile")),
+                 qPrintable(dialogs->messages().first().text));
+
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(30, 30));
+        grivo::RouteStore reader(server.address(), Database::Mode::ReadOnly);
+        QVERIFY(reader.branchNumbers(QStringLiteral("B1")).isEmpty()); // nothing outside the creation's transaction
+        QTest::mouseClick(surface(), Qt::LeftButton, {}, QPoint(40, 40));
+        commit();
+        QCOMPARE(dialogs->messages().last().text, savedMessage(QStringLiteral("B1"), 1));
+        QCOMPARE(reader.branch(QStringLiteral("B1"), 1).recordCount(), 2);
+        control.reset();
+    }
+
     void killedCreationLosesNothingCommitted()
     {
         makeRouteDatabase(databasePath(), A14);
