@@ -9,6 +9,9 @@
 #include "basRouteDatabase.h"
 #include "ucGrivo_p.h"
 
+#include <QGuiApplication>
+#include <QScopeGuard>
+
 using grivo::Database;
 using grivo::Dialogs;
 
@@ -47,7 +50,16 @@ void ucGrivoPrivate::OpenRouteDatabase()
         }
         // Each control has a connection of its own (Database makes up a unique name).
         RouteConnection = std::make_shared<Database>();
-        RouteConnection->open(RouteDatabaseFile(), Database::Mode::ReadWrite);
+        const QString location = RouteDatabaseFile();
+        // Reaching a server may take up to its connection bound: the pointer says the window waits.
+        const bool showWait = Database::isServerAddress(location) && qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (showWait)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([showWait] {
+            if (showWait)
+                QGuiApplication::restoreOverrideCursor();
+        });
+        RouteConnection->open(location, Database::Mode::ReadWrite);
         DatabaseFailed = false;
     } catch (const grivo::Error &error) {
         DatabaseFailed = true;

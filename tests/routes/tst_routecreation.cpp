@@ -25,7 +25,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 using grivo::Database;
 using grivo::Dialogs;
@@ -788,6 +795,40 @@ private Q_SLOTS:
         QTest::newRow("no file") << QString();
         QTest::newRow("a server that cannot be reached") << QStringLiteral("postgresql://designer:s3cret@127.0.0.1:1/percorsi");
     }
+    // A server that takes the connection and never answers holds the window until the
+    // connection's bound: the pointer says so meanwhile, and the failure is told after it.
+    void silentServerIsWaitedForWithTheWaitCursor()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), length) == 0 && ::listen(listener, 1) == 0);
+        QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+        std::atomic<int> cursorWhileReaching{-1};
+        int accepted = -1;
+        std::thread silent([&] {
+            accepted = ::accept(listener, nullptr, nullptr); // the control is inside its open now
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            cursorWhileReaching = cursor ? int(cursor->shape()) : int(Qt::ArrowCursor);
+        });
+        qputenv("GRIVO_ROUTE_DATABASE", QStringLiteral("postgresql://designer@127.0.0.1:%1/percorsi?connect_timeout=2")
+                                            .arg(ntohs(address.sin_port)).toUtf8());
+        createControl();
+        ::shutdown(listener, SHUT_RDWR); // ends a wait for a connection that never came
+        silent.join();
+        ::close(accepted);
+        ::close(listener);
+
+        QCOMPARE(cursorWhileReaching.load(), int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(dialogs->messages().size(), 1);
+        QVERIFY2(dialogs->messages().first().text.startsWith(QStringLiteral("Impossibile raggiungere il database")),
+                 qPrintable(dialogs->messages().first().text));
+    }
+
     void withoutDatabaseNothingStartsNorRecords()
     {
         QFETCH(QString, setting);
