@@ -206,6 +206,29 @@ private Q_SLOTS:
         WindowSystem::replaceProcedure(handle, before);
     }
 
+    // A handler the host chains after the hook keeps its messages when the hook goes.
+    void handlerChainedAfterTheHookSurvivesItsRemoval()
+    {
+        about::AddAboutMenu(handle);
+        int laterMessages = 0;
+        auto below = std::make_shared<WindowSystem::Procedure>();
+        *below = WindowSystem::replaceProcedure(handle, [&laterMessages, below](WindowSystem::Handle w, int message, qintptr p1, qintptr p2) {
+            ++laterMessages;
+            return WindowSystem::callProcedure(*below, w, message, p1, p2);
+        });
+        about::RemoveAboutHook(handle);
+        WindowSystem::sendMessage(handle, 15, 7, 0);
+        WindowSystem::sendMessage(handle, WindowSystem::SystemCommand, 2001, 0);
+        QCOMPARE(laterMessages, 2);
+        QVERIFY(watcher->shown.isEmpty()); // the removed hook shows nothing
+
+        about::AddAboutMenu(handle); // hooked again: the entry works again, once
+        watcher->onShown = inspectThenClose([](corvena::fabout *) {});
+        WindowSystem::sendMessage(handle, WindowSystem::SystemCommand, 2001, 0);
+        QCOMPARE(laterMessages, 3);
+        QCOMPARE(watcher->shown.size(), 1);
+    }
+
     void closeEntryReachesTheCloseRequestThroughTheHook()
     {
         window->show();

@@ -37,9 +37,16 @@ std::optional<WindowSystem::Procedure> &previousProcedure()
     return previous;
 }
 
+// Removed while a handler chained after it still calls it: the hook only passes messages on.
+bool &passingOnly()
+{
+    static bool passing = false;
+    return passing;
+}
+
 qintptr AboutHook(WindowSystem::Handle window, int message, qintptr param1, qintptr param2)
 {
-    if (message == WindowSystem::SystemCommand && param1 == AboutCommand) {
+    if (!passingOnly() && message == WindowSystem::SystemCommand && param1 == AboutCommand) {
         if (QWidget *widget = WindowSystem::widget(window); widget && widget->isMinimized())
             widget->showNormal();
         ShowProgramAbout(window);
@@ -92,6 +99,10 @@ void AddAboutMenu(WindowSystem::Handle window)
         return;
     WindowSystem::appendSeparator(window);
     WindowSystem::appendItem(window, AboutCommand, QStringLiteral("Informazioni su"));
+    if (previousProcedure() && passingOnly()) {
+        passingOnly() = false; // the hook is still in the chain: it handles the entry again
+        return;
+    }
     previousProcedure() = WindowSystem::replaceProcedure(window, AboutHook);
 }
 
@@ -99,6 +110,14 @@ void RemoveAboutHook(WindowSystem::Handle window)
 {
     if (!previousProcedure())
         return;
+    // Putting the previous handler back would drop one the host chained after this hook.
+    const WindowSystem::Procedure current = WindowSystem::procedure(window);
+    const auto *head = current.target<decltype(&AboutHook)>();
+    if (!head || *head != &AboutHook) {
+        passingOnly() = true;
+        return;
+    }
+    passingOnly() = false;
     WindowSystem::replaceProcedure(window, *std::exchange(previousProcedure(), std::nullopt));
 }
 
