@@ -10,16 +10,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QStringList>
-
-#include <QDir>
+#include <QList>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
@@ -39,12 +39,94 @@ void createRouteTable(Database &db)
     db.commit();
 }
 
-// Temporaries live in a hidden folder beside the target (the same file system, so the finished
-// database replaces the target in one rename), where nobody reading the target's folder takes
-// them for a database. Each holds an exclusive lock on a file of its own while its build runs, so
-// the next run can tell what a killed build left behind and remove it.
-const QString TemporaryFolderName = QStringLiteral(".grivo-routes.tmp");
-const QString LockSuffix = QStringLiteral(".lock");
+// A new database is built in a private folder of its own beside the target (the same file
+// system, so the finished database replaces the target in one rename): mkdtemp gives it a name
+// nobody can guess and modes only its owner can enter, so nothing in it can be planted, opened
+// or swapped by another user while the rows go in. The build holds a lock on the folder while it
+// runs, so the next run can tell what a killed build left behind. Only a folder that is provably
+// such a build's (a real folder, not a link, ours, mode 0700, no longer locked) is cleared, and
+// only of the files a build makes; anything else in it stays, and so does the folder.
+const QByteArray TemporaryPrefix = QByteArrayLiteral(".grivo-routes-");
+constexpr int TemporaryNameLength = 6; // mkdtemp's XXXXXX
+const char TemporaryFile[] = "routes.mdb";
+const char *const TemporaryFiles[] = {"routes.mdb", "routes.mdb-journal", "routes.mdb-wal", "routes.mdb-shm"};
+
+[[noreturn]] void temporaryFailure(const QString &what, const QString &where, int error)
+{
+    throw Error(Database::CannotOpen, what.arg(where, QString::fromLocal8Bit(std::strerror(error))), ErrorSource);
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool isBuildFolderName(const char *name)
+{
+    return qsizetype(std::strlen(name)) == TemporaryPrefix.size() + TemporaryNameLength
+        && std::strncmp(name, TemporaryPrefix.constData(), TemporaryPrefix.size()) == 0;
+}
+
+// A folder of ours that only its owner can enter, opened without following a link.
+int openOwnFolder(int parent, const char *name)
+{
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Clears the build folders beside the target whose builds are gone.
+void removeStaleTemporaries(const QString &folderPath)
+{
+    const FileDescriptor folder(::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return;
+    const int listed = ::dup(folder.get());
+    DIR *listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(listing)) {
+        if (isBuildFolderName(entry->d_name))
+            names.append(QByteArray(entry->d_name));
+    }
+    ::closedir(listing);
+    for (const QByteArray &name : std::as_const(names)) {
+        const FileDescriptor build(openOwnFolder(folder.get(), name.constData()));
+        if (build.get() < 0 || ::flock(build.get(), LOCK_EX | LOCK_NB) != 0)
+            continue; // not a build folder, or its build still runs
+        for (const char *file : TemporaryFiles)
+            ::unlinkat(build.get(), file, 0);
+        ::unlinkat(folder.get(), name.constData(), AT_REMOVEDIR); // only when empty
+    }
+}
 
 void removeDatabaseFiles(const QString &path)
 {
@@ -52,89 +134,91 @@ void removeDatabaseFiles(const QString &path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// Takes the lock of fd without waiting; false when another process holds it.
-bool tryLock(int fd)
-{
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
-
-void removeStaleTemporaries(const QDir &folder)
-{
-    const QStringList locks = folder.entryList({QStringLiteral("*") + LockSuffix}, QDir::Files | QDir::Hidden);
-    for (const QString &lockName : locks) {
-        const QString lockPath = folder.filePath(lockName);
-        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (tryLock(fd)) { // its build is gone
-            removeDatabaseFiles(lockPath.chopped(LockSuffix.size()));
-            QFile::remove(lockPath);
-        }
-        ::close(fd);
-    }
-    // Journals and databases without a lock belong to no build.
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : files) {
-        const QString base = name.endsWith(QStringLiteral("-journal")) ? name.chopped(8) : name;
-        if (!name.endsWith(LockSuffix) && !QFileInfo::exists(folder.filePath(base + LockSuffix)))
-            QFile::remove(folder.filePath(name));
-    }
-}
-
-/// A database being built for path, locked while it lives; removed unless released.
+/// A database being built for path in a locked private folder beside it; removed unless moved.
 class TemporaryDatabase
 {
 public:
     explicit TemporaryDatabase(const QString &path)
-        : m_folder(QFileInfo(path).absolutePath() + QLatin1Char('/') + TemporaryFolderName)
+        : m_parentPath(QFileInfo(path).absolutePath())
     {
-        if (!QDir().mkpath(m_folder.path()))
-            throw Error(Database::CannotOpen, QStringLiteral("Cannot create the folder '%1'.").arg(m_folder.path()), ErrorSource);
-        removeStaleTemporaries(m_folder);
-        do {
-            m_path = m_folder.filePath(QFileInfo(path).fileName()
-                                       + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            m_lock = ::open(QFile::encodeName(m_path + LockSuffix).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        } while (m_lock < 0 && errno == EEXIST);
-        if (m_lock < 0 || !tryLock(m_lock))
-            throw Error(Database::CannotOpen, QStringLiteral("Cannot create a temporary file in '%1': %2")
-                                                  .arg(m_folder.path(), QString::fromLocal8Bit(std::strerror(errno))),
-                        ErrorSource);
+        removeStaleTemporaries(m_parentPath);
+        m_parent.reset(::open(QFile::encodeName(m_parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (m_parent.get() < 0)
+            temporaryFailure(QStringLiteral("Cannot open the folder '%1': %2"), m_parentPath, errno);
+        // Another run's clean-up may take the folder in the moment before it is locked; then make another.
+        for (int attempt = 0; m_folder.get() < 0; ++attempt) {
+            if (attempt == 10)
+                temporaryFailure(QStringLiteral("Cannot create a temporary folder in '%1': %2"), m_parentPath, EEXIST);
+            QByteArray folder = QFile::encodeName(m_parentPath) + '/' + TemporaryPrefix + QByteArray(TemporaryNameLength, 'X');
+            if (!::mkdtemp(folder.data()))
+                temporaryFailure(QStringLiteral("Cannot create a temporary folder in '%1': %2"), m_parentPath, errno);
+            m_name = folder.mid(folder.lastIndexOf('/') + 1);
+            m_folder.reset(openOwnFolder(m_parent.get(), m_name.constData()));
+            struct stat linked {}, opened {};
+            if (m_folder.get() < 0 || ::flock(m_folder.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(m_folder.get(), &opened) != 0
+                || ::fstatat(m_parent.get(), m_name.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0
+                || linked.st_dev != opened.st_dev || linked.st_ino != opened.st_ino)
+                m_folder.reset();
+        }
+        m_path = m_parentPath + QLatin1Char('/') + QFile::decodeName(m_name) + QLatin1Char('/') + QLatin1String(TemporaryFile);
     }
     ~TemporaryDatabase()
     {
-        removeDatabaseFiles(m_path);
-        QFile::remove(m_path + LockSuffix);
-        if (m_lock >= 0)
-            ::close(m_lock);
-        m_folder.rmdir(m_folder.path()); // only when empty: another build may be using it
+        for (const char *file : TemporaryFiles)
+            ::unlinkat(m_folder.get(), file, 0);
+        ::unlinkat(m_parent.get(), m_name.constData(), AT_REMOVEDIR);
     }
     TemporaryDatabase(const TemporaryDatabase &) = delete;
     TemporaryDatabase &operator=(const TemporaryDatabase &) = delete;
 
     const QString &path() const { return m_path; }
 
-    /// Moves the finished database over target in one step.
-    void replace(const QString &target)
+    /// Moves the finished database over target in one step. A replaced file's modes and group
+    /// go to the new one, so that replacing never opens a file to more users than before; a
+    /// group that cannot be kept takes the group's permissions with it. Without Replace a file
+    /// that appeared at target meanwhile is not replaced.
+    void replace(const QString &target, ExistingFile existing)
     {
-        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(target).constData()) != 0) {
-            const int error = errno;
-            throw Error(Database::CannotOpen,
-                        QStringLiteral("Cannot replace '%1': %2").arg(target, QString::fromLocal8Bit(std::strerror(error))),
-                        ErrorSource);
+        const QByteArray targetName = QFile::encodeName(target);
+        const FileDescriptor built(::openat(m_folder.get(), TemporaryFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (built.get() < 0)
+            temporaryFailure(QStringLiteral("Cannot replace '%1': %2"), target, errno);
+        struct stat old {};
+        if (::stat(targetName.constData(), &old) == 0) {
+            mode_t mode = old.st_mode & 0777;
+            struct stat own {};
+            if (::fstat(built.get(), &own) == 0 && own.st_gid != old.st_gid && ::fchown(built.get(), uid_t(-1), old.st_gid) != 0)
+                mode &= ~mode_t(0070);
+            if (::fchmod(built.get(), mode) != 0)
+                temporaryFailure(QStringLiteral("Cannot replace '%1': %2"), target, errno);
+        }
+        int moved = -1;
+        if (existing == ExistingFile::Refuse) {
+            moved = ::renameat2(m_folder.get(), TemporaryFile, AT_FDCWD, targetName.constData(), RENAME_NOREPLACE);
+            if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system without it
+                moved = ::renameat(m_folder.get(), TemporaryFile, AT_FDCWD, targetName.constData());
+        } else {
+            moved = ::renameat(m_folder.get(), TemporaryFile, AT_FDCWD, targetName.constData());
+        }
+        if (moved != 0) {
+            if (errno == EEXIST)
+                throw Error(Database::CannotOpen, QStringLiteral("The file '%1' already exists.").arg(target), ErrorSource);
+            temporaryFailure(QStringLiteral("Cannot replace '%1': %2"), target, errno);
         }
     }
 
 private:
-    QDir m_folder;
+    QString m_parentPath;
+    FileDescriptor m_parent;
+    FileDescriptor m_folder; // locked while the build runs
+    QByteArray m_name;
     QString m_path;
-    int m_lock = -1;
 };
 
 // Writes a new route database with fill beside path, then renames it over path; on failure,
 // and when the process is killed (at the next run), nothing is left behind.
 template<typename Fill>
-void buildAndReplace(const QString &path, Fill fill)
+void buildAndReplace(const QString &path, ExistingFile existing, Fill fill)
 {
     TemporaryDatabase temporary(path);
     {
@@ -144,7 +228,7 @@ void buildAndReplace(const QString &path, Fill fill)
         fill(db);
         db.close();
     }
-    temporary.replace(path);
+    temporary.replace(path, existing);
 }
 
 // True when path holds a route database: a SQLite file with the table GRIVO and its columns.
@@ -294,7 +378,7 @@ void createRouteDatabase(const QString &path, ExistingFile existing)
     }
     checkTarget(path, existing);
     if (existing == ExistingFile::Replace) {
-        buildAndReplace(path, [](Database &) {});
+        buildAndReplace(path, existing, [](Database &) {});
         return;
     }
     Database db;
@@ -379,6 +463,11 @@ int insertCsvRows(QFile &csv, const QString &csvPath, RouteStore &store)
 
 int importRoutesCsv(const QString &databasePath, const QString &csvPath, ExistingFile existing)
 {
+    if (Database::isServerAddress(databasePath))
+        throw Error(Database::CannotOpen,
+                    QStringLiteral("'%1' is a server; a CSV file builds a database file (copy moves its routes to a server).")
+                        .arg(Database::withoutPassword(databasePath)),
+                    ErrorSource);
     QFile csv(csvPath);
     if (!csv.exists())
         throw Error(Database::FileNotFound, QStringLiteral("Cannot find the file '%1'.").arg(csvPath), ErrorSource);
@@ -387,7 +476,7 @@ int importRoutesCsv(const QString &databasePath, const QString &csvPath, Existin
         throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(csvPath, csv.errorString()), ErrorSource);
 
     int count = 0;
-    buildAndReplace(databasePath, [&](Database &db) {
+    buildAndReplace(databasePath, existing, [&](Database &db) {
         db.beginTransaction();
         RouteStore store(db);
         count = insertCsvRows(csv, csvPath, store);
@@ -421,7 +510,7 @@ int copyRoutes(const QString &from, const QString &to, ExistingFile existing)
     if (!Database::isServerAddress(to)) {
         checkTarget(to, existing, from);
         int count = 0;
-        buildAndReplace(to, [&](Database &db) {
+        buildAndReplace(to, existing, [&](Database &db) {
             db.beginTransaction();
             RouteStore target(db);
             count = insertAll(rows, target);

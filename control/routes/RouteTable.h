@@ -35,7 +35,8 @@ enum class ExistingFile {
 inline constexpr double MaxCoordinateTwips = 1e7;
 
 /// Creates a new, empty route database. With Replace an existing route database is swapped for
-/// the new one in one step (written in a hidden folder beside it, then renamed over it). At a
+/// the new one in one step (written in a private hidden folder beside it, then renamed over it),
+/// keeping the replaced file's permissions and group. At a
 /// server address (Database::isServerAddress) it creates the table and its index in the
 /// server's database, which must exist; Replace drops a route table that is there.
 GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing = ExistingFile::Refuse);
@@ -46,7 +47,10 @@ GRIVO_EXPORT void createRouteDatabase(const QString &path, ExistingFile existing
 /// which replaces an existing route database (with Replace) only when every row is in: on any
 /// failure (whose description names the CSV line: invalid UTF-8, a name RouteName refuses, a
 /// coordinate beyond MaxCoordinateTwips, ...) nothing is left behind and an existing file is untouched. The
-/// CSV file itself is never a target. Temporaries of a killed import are removed by the next one.
+/// CSV file itself is never a target, nor is a server address. The temporary is built in a folder
+/// ".grivo-routes-XXXXXX" that mkdtemp makes beside the target; the next build in that folder
+/// removes such folders of killed builds, but only when they are its user's own, mode 0700 and
+/// not locked by a running build, and only the files a build makes: anything else stays.
 GRIVO_EXPORT int importRoutesCsv(const QString &databasePath, const QString &csvPath,
                                  ExistingFile existing = ExistingFile::Refuse);
 

@@ -14,7 +14,9 @@ namespace grivo {
 
 /// A connection URI (postgresql://user:password@host:port/database?option=value) taken apart
 /// for Qt's PostgreSQL driver. What the URI leaves out (user, password, port) libpq takes from
-/// its own sources: PGUSER, PGPASSWORD, ~/.pgpass (PGPASSFILE) ...
+/// its own sources: PGUSER, PGPASSWORD, ~/.pgpass (PGPASSFILE), a service file (?service=NAME or
+/// PGSERVICE, with PGSERVICEFILE) ...; no password is passed unless the URI has one, so that
+/// libpq looks for it.
 ///
 /// \code
 /// const grivo::ServerAddress address(uri);

@@ -14,6 +14,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using grivo::Database;
 using grivo::StaticResult;
 
@@ -119,7 +124,12 @@ private Q_SLOTS:
     void importRejectsBadRowAndLeavesNothingBehind();
     void importRefusesTargetsItMustNotReplace_data();
     void importRefusesTargetsItMustNotReplace();
+    void staleTemporariesGoAtTheNextRun_data();
     void staleTemporariesGoAtTheNextRun();
+    void importTouchesNothingItDidNotMake_data();
+    void importTouchesNothingItDidNotMake();
+    void replacingKeepsTheFilesPermissions_data();
+    void replacingKeepsTheFilesPermissions();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -680,20 +690,139 @@ void TestDatabase::importRefusesTargetsItMustNotReplace()
     QCOMPARE(entries(), entriesBefore);
 }
 
+void TestDatabase::staleTemporariesGoAtTheNextRun_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("its build was killed") << false;
+    QTest::newRow("its build still runs") << true;
+}
+
+// A build's folder as a build makes it: the user's own, mode 0700, holding its database and journal.
 void TestDatabase::staleTemporariesGoAtTheNextRun()
 {
-    // What an import killed half-way leaves: its temporary, journal and lock, the lock no longer held.
-    QDir folder(m_dir->path());
-    QVERIFY(folder.mkdir(QStringLiteral(".grivo-routes.tmp")));
-    const QString stale = path(QStringLiteral(".grivo-routes.tmp/a1.mdb.0badcafe"));
-    for (const QString &name : {stale, stale + QStringLiteral("-journal"), stale + QStringLiteral(".lock")})
-        writeFile(name, QByteArray(1000, 'x'));
-    writeFile(path(QStringLiteral(".grivo-routes.tmp/orphan.mdb.12345678-journal")), "x");
+    QFETCH(bool, running);
+    const QString build = path(QStringLiteral(".grivo-routes-k1LLed"));
+    QVERIFY(QDir().mkdir(build, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const QString &name : {QStringLiteral("routes.mdb"), QStringLiteral("routes.mdb-journal")})
+        writeFile(build + QLatin1Char('/') + name, QByteArray(1000, 'x'));
+    const int lock = ::open(QFile::encodeName(build).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(lock >= 0);
+    QVERIFY(!running || ::flock(lock, LOCK_EX | LOCK_NB) == 0); // held as a running build holds it
 
     const QString csv = path(QStringLiteral("a1.csv"));
     writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
     QCOMPARE(grivo::importRoutesCsv(path(QStringLiteral("a1.mdb")), csv), 1);
-    QCOMPARE(entries(), (QStringList{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")}));
+    ::close(lock);
+    QStringList expected{QStringLiteral("a1.csv"), QStringLiteral("a1.mdb")};
+    if (running)
+        expected.prepend(QStringLiteral(".grivo-routes-k1LLed"));
+    QCOMPARE(entries(), expected);
+    QCOMPARE(QDir(build).exists(), running);
+}
+
+void TestDatabase::importTouchesNothingItDidNotMake_data()
+{
+    // What is planted beside the target: a link "name -> elsewhere", a folder "name/" (mode 0700
+    // unless "name/ 0755"), or a file. Every file planted, there or in the folder "elsewhere",
+    // must be there unchanged afterwards.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QStringList>("files");
+    const QStringList victim{QStringLiteral("elsewhere/tesi.txt"), QStringLiteral("elsewhere/a1.mdb.0badcafe"),
+                             QStringLiteral("elsewhere/routes.mdb")};
+    QTest::newRow("link to another folder named as the shared temporary folder")
+        << QStringList{QStringLiteral(".grivo-routes.tmp -> elsewhere")} << victim;
+    QTest::newRow("link to another folder named as a build folder")
+        << QStringList{QStringLiteral(".grivo-routes-pLant3 -> elsewhere")} << victim;
+    QTest::newRow("stray file in a shared temporary folder")
+        << QStringList{QStringLiteral(".grivo-routes.tmp/")}
+        << QStringList{QStringLiteral(".grivo-routes.tmp/notes.txt"), QStringLiteral(".grivo-routes.tmp/a1.mdb.12345678-journal")};
+    QTest::newRow("stray file in a killed build's folder")
+        << QStringList{QStringLiteral(".grivo-routes-k1LLed/")} << QStringList{QStringLiteral(".grivo-routes-k1LLed/notes.txt")};
+    QTest::newRow("a build folder others may enter")
+        << QStringList{QStringLiteral(".grivo-routes-0pEn00/ 0755")}
+        << QStringList{QStringLiteral(".grivo-routes-0pEn00/routes.mdb")};
+    QTest::newRow("link named as a build's database")
+        << QStringList{QStringLiteral(".grivo-routes-k1LLed/"), QStringLiteral(".grivo-routes-k1LLed/routes.mdb -> elsewhere/tesi.txt")}
+        << victim;
+}
+
+void TestDatabase::importTouchesNothingItDidNotMake()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QStringList, files);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("elsewhere"))));
+    const QString work = path(QStringLiteral("work/"));
+    for (const QString &plant : planted) {
+        if (plant.contains(QStringLiteral(" -> "))) {
+            QVERIFY(QFile::link(path(plant.section(QStringLiteral(" -> "), 1)), work + plant.section(QStringLiteral(" -> "), 0, 0)));
+        } else {
+            const bool open = plant.endsWith(QStringLiteral(" 0755"));
+            QVERIFY(QDir().mkdir(work + plant.section(QLatin1Char(' '), 0, 0),
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                     | (open ? QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther
+                                             : QFile::Permissions())));
+        }
+    }
+    const auto fileAt = [&](const QString &name) { return name.startsWith(QStringLiteral("elsewhere/")) ? path(name) : work + name; };
+    for (const QString &name : files)
+        writeFile(fileAt(name), name.toUtf8());
+
+    const QString csv = path(QStringLiteral("a1.csv"));
+    writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
+    QCOMPARE(grivo::importRoutesCsv(work + QStringLiteral("a1.mdb"), csv), 1);
+    QCOMPARE(grivo::importRoutesCsv(work + QStringLiteral("a1.mdb"), csv, grivo::ExistingFile::Replace), 1);
+    for (const QString &name : files)
+        QCOMPARE(readAll(fileAt(name)), name.toUtf8());
+    QCOMPARE(routeRowCount(work + QStringLiteral("a1.mdb")), 1);
+}
+
+void TestDatabase::replacingKeepsTheFilesPermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("how");
+    for (const int mode : {0600, 0640, 0644}) {
+        for (const char *how : {"import", "copy", "create"})
+            QTest::addRow("%o, %s --replace", mode, how) << mode << QString::fromLatin1(how);
+    }
+}
+
+void TestDatabase::replacingKeepsTheFilesPermissions()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, how);
+    const QString file = path(QStringLiteral("a1.mdb"));
+    makeFixtureDatabase(file);
+    const QByteArray name = QFile::encodeName(file);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    // A group other than the one new files get, where the user may give one.
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    gid_t group = ::getegid();
+    for (int i = 0; i < count; ++i)
+        group = groups[i] != ::getegid() ? groups[i] : group;
+    if (group == ::getegid() && ::geteuid() == 0)
+        group = ::getegid() + 1;
+    if (group != ::getegid())
+        QCOMPARE(::chown(name.constData(), uid_t(-1), group), 0);
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+
+    if (how == QLatin1String("import")) {
+        const QString csv = path(QStringLiteral("a1.csv"));
+        writeFile(csv, "tratto,ramo,ordinale,X,Y\nA1,1,1,100,200\n");
+        QCOMPARE(grivo::importRoutesCsv(file, csv, grivo::ExistingFile::Replace), 1);
+    } else if (how == QLatin1String("copy")) {
+        makeRouteDatabase(path(QStringLiteral("other.mdb")), {{1, QStringLiteral("A2"), 1, 0, 0}});
+        QCOMPARE(grivo::copyRoutes(path(QStringLiteral("other.mdb")), file, grivo::ExistingFile::Replace), 1);
+    } else {
+        grivo::createRouteDatabase(file, grivo::ExistingFile::Replace);
+    }
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not rewritten in place
+    QCOMPARE(after.st_mode & 07777, mode_t(mode));
+    QCOMPARE(after.st_gid, before.st_gid);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

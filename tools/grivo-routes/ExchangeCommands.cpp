@@ -6,6 +6,8 @@
 #include "Georeference.h"
 #include "RouteExchange.h"
 
+#include <grivo/Database.h>
+
 #include <QFileInfo>
 
 #include <cstdio>
@@ -46,7 +48,9 @@ std::unique_ptr<Georeference> georeference(const QString &picture)
 bool appends(const QStringList &arguments)
 {
     const CommandLine line = parse(arguments);
-    if (!line.picture.isEmpty() || (!line.files.isEmpty() && QFileInfo::exists(line.files.first())))
+    // A server's table is made by create; import appends to it.
+    if (!line.picture.isEmpty()
+        || (!line.files.isEmpty() && (QFileInfo::exists(line.files.first()) || Database::isServerAddress(line.files.first()))))
         return true;
     return line.files.size() == 2 && QFileInfo(line.files.at(1)).suffix().toLower() != QLatin1String("csv");
 }
@@ -58,7 +62,7 @@ int exportCommand(const QStringList &arguments)
         throw UsageError{QStringLiteral("'export' takes a database file and a file to write")};
     const auto geo = georeference(line.picture);
     const int points = RouteExchange::exportRoutes(line.files.at(0), line.files.at(1), geo.get());
-    std::printf("Exported %d points to %s\n", points, qUtf8Printable(line.files.at(1)));
+    std::printf("Exported %d points to %s\n", points, qUtf8Printable(Database::withoutPassword(line.files.at(1))));
     return 0;
 }
 
@@ -67,11 +71,12 @@ int importCommand(const QStringList &arguments)
     const CommandLine line = parse(arguments);
     if (line.files.size() != 2)
         throw UsageError{QStringLiteral("'import' takes a database file and a file to read")};
-    if (!QFileInfo::exists(line.files.at(0)))
-        throw UsageError{QStringLiteral("'%1' does not exist; make it with 'grivo-routes create' first").arg(line.files.at(0))};
+    const QString shown = Database::withoutPassword(line.files.at(0));
+    if (!Database::isServerAddress(line.files.at(0)) && !QFileInfo::exists(line.files.at(0)))
+        throw UsageError{QStringLiteral("'%1' does not exist; make it with 'grivo-routes create' first").arg(shown)};
     const auto geo = georeference(line.picture);
     const int points = RouteExchange::importRoutes(line.files.at(0), line.files.at(1), geo.get());
-    std::printf("Imported %d points into %s\n", points, qUtf8Printable(line.files.at(0)));
+    std::printf("Imported %d points into %s\n", points, qUtf8Printable(shown));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ErrorText.h"
 #include <grivo/GrivoError.h>
+#include "Passwords.h"
 #include <grivo/RouteStore.h>
 #include <grivo/basRouteRender.h>
 
@@ -32,13 +33,14 @@ namespace {
 
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "grivo-routes render: %s\n", qUtf8Printable(message));
+    std::fprintf(stderr, "grivo-routes render: %s\n", qUtf8Printable(hidePasswords(message, QCoreApplication::arguments())));
     return 1;
 }
 
 int usageError(const QString &message)
 {
-    std::fprintf(stderr, "grivo-routes render: %s\n\nUsage:\n%s", qUtf8Printable(message), RenderUsage);
+    std::fprintf(stderr, "grivo-routes render: %s\n\nUsage:\n%s", qUtf8Printable(hidePasswords(message, QCoreApplication::arguments())),
+                 RenderUsage);
     return 2;
 }
 

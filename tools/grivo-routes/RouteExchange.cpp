@@ -519,7 +519,7 @@ int importRoutes(const QString &databasePath, const QString &filePath, const Geo
     Database db;
     db.open(databasePath, Database::Mode::ReadWrite); // never creates: the target must exist
     if (!RouteStore(db).hasRouteTable())
-        throw Error(Database::GenericFailure, QStringLiteral("'%1' is not a route database.").arg(databasePath), ErrorSource);
+        throw Error(Database::GenericFailure, QStringLiteral("'%1' is not a route database.").arg(Database::withoutPassword(databasePath)), ErrorSource);
 
     Routes routes;
     switch (format) {

@@ -17,6 +17,7 @@
 #include "ErrorText.h"
 #include "ExchangeCommands.h"
 #include <grivo/GrivoError.h>
+#include "Passwords.h"
 #include "Render.h"
 #include <grivo/RouteTable.h>
 #include "ServerCommands.h"
@@ -53,17 +54,22 @@ const char Usage[] =
     "      Copies every route from one route database to another, whole or not at all.\n"
     "\n"
     "A database may also be a PostgreSQL server, named by a connection URI such as\n"
-    "postgresql://designer@db.example/percorsi: 'create' makes the table and its index\n"
-    "there, 'copy' fills it from a file or saves it to one. The password comes from the\n"
-    "URI, PGPASSWORD or ~/.pgpass and is never printed.\n"
+    "postgresql://designer@db.example/percorsi or postgresql:///?service=percorsi:\n"
+    "'create' makes the table and its index there, 'copy' fills it from a file or saves it\n"
+    "to one, 'import' appends to it. Keep the password off the command line, where other\n"
+    "users can read it: libpq takes it from ~/.pgpass (or the file PGPASSFILE names), a\n"
+    "service file (PGSERVICE, PGSERVICEFILE) or PGPASSWORD. A password given in the URI\n"
+    "is warned about. Addresses are always printed without their passwords.\n"
     "\n"
     "import into a file that does not exist, or with --replace, builds a new database from a CSV\n"
     "file; create refuses an existing file unless --replace is given. --replace replaces only a\n"
     "route database, only when every row is in. The input file is never a target.\n";
 
+QStringList g_arguments; // every message shows their addresses without passwords
+
 int usageError(const QString &message)
 {
-    std::fprintf(stderr, "grivo-routes: %s\n\n%s", qUtf8Printable(message), Usage);
+    std::fprintf(stderr, "grivo-routes: %s\n\n%s", qUtf8Printable(hidePasswords(message, g_arguments)), Usage);
     return 2;
 }
 
@@ -79,6 +85,9 @@ int main(int argc, char *argv[])
         std::printf("grivo-routes %s\n", GRIVO_RELEASE_VERSION);
         return 0;
     }
+    for (int i = 1; i < argc; ++i)
+        g_arguments.append(QString::fromLocal8Bit(argv[i]));
+    warnOfCommandLinePasswords(g_arguments);
     if (argc > 1 && qstrcmp(argv[1], "render") == 0)
         return runRender(argc, argv); // it needs an application object with a GUI, and has a help of its own
     if (given("--help") || given("-h")) {
@@ -106,7 +115,7 @@ int main(int argc, char *argv[])
             if (grivo::Database::isServerAddress(files.at(0)))
                 return servercommands::create(files.at(0), existing);
             grivo::createRouteDatabase(files.at(0), existing);
-            std::printf("Created %s\n", qUtf8Printable(files.at(0)));
+            std::printf("Created %s\n", qUtf8Printable(hidePasswords(files.at(0), g_arguments)));
         } else if (command == QLatin1String("import") && existing == grivo::ExistingFile::Refuse
                    && grivo::ExchangeCommands::appends(files)) {
             return grivo::ExchangeCommands::importCommand(files);
@@ -118,7 +127,7 @@ int main(int argc, char *argv[])
             if (files.size() != 2)
                 return usageError(QStringLiteral("'import' takes a database file and a CSV file"));
             const int rows = grivo::importRoutesCsv(files.at(0), files.at(1), existing);
-            std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(files.at(0)));
+            std::printf("Imported %d rows into %s\n", rows, qUtf8Printable(hidePasswords(files.at(0), g_arguments)));
         } else if (command == QLatin1String("copy")) {
             return servercommands::copy(files, existing);
         } else {
@@ -127,7 +136,7 @@ int main(int argc, char *argv[])
     } catch (const grivo::ExchangeCommands::UsageError &error) {
         return usageError(error.message);
     } catch (const grivo::Error &error) {
-        std::fprintf(stderr, "grivo-routes: %s (error %s)\n", qUtf8Printable(error.description()),
+        std::fprintf(stderr, "grivo-routes: %s (error %s)\n", qUtf8Printable(hidePasswords(error.description(), g_arguments)),
                      qUtf8Printable(errorNumberText(error.number())));
         return 1;
     }
