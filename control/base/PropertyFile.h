@@ -20,7 +20,13 @@ namespace grivo {
  * order: {"key": "Delay", "type": "Single", "value": 0.1}. The types are Empty, Boolean,
  * Integer, Long, Single, Double, Date (a day serial), String, Font (QFont::toString()) and
  * Picture, which names an image file relative to the stored file ({"file": "map.jpg"}) or
- * embeds one as base64 ({"data": "..."}; new pictures are embedded as PNG).
+ * embeds one as base64 ({"data": "..."}; new pictures are embedded as PNG). A named image lies
+ * in the stored file's folder or below it: an absolute name, or one that leaves the folder
+ * through "..", is refused.
+ *
+ * Only regular files are read, the stored file up to 64 MiB and a named image up to 256 MiB: a
+ * device, a FIFO or a folder is refused without being read or waited for, and the message
+ * says which file and why.
  *
  * Pictures load as QImage, so a host may load its stored file on a worker thread.
  *

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 #include "PictureFile.h"
+#include "SpecialFiles.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 using grivo::PictureFile;
+
+Q_DECLARE_METATYPE(SpecialFile)
 
 namespace {
 
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void drawsMetafileOnWhite();
     void refusesWhatIsNotAPicture_data();
     void refusesWhatIsNotAPicture();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -214,6 +219,36 @@ void tst_PictureFile::refusesWhatIsNotAPicture()
     QString error;
     QVERIFY(!PictureFile::load(path, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+// A device would be read until memory runs out, a FIFO would wait for a writer for ever, also
+// in the converter of metafiles.
+void tst_PictureFile::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to /dev/zero") << SpecialFile::LinkToDevZero << "zero.bmp" << "è un dispositivo, non un file";
+    QTest::newRow("FIFO") << SpecialFile::Fifo << "attesa.jpg" << "è una FIFO (pipe con nome), non un file";
+    QTest::newRow("FIFO as metafile") << SpecialFile::Fifo << "attesa.wmf" << "è una FIFO (pipe con nome), non un file";
+    QTest::newRow("folder") << SpecialFile::Folder << "cartella.png" << "è una cartella, non un file";
+    QTest::newRow("over 256 MiB") << SpecialFile::Sparse << "enorme.bmp" << "il file supera il limite di 268.435.456 byte";
+}
+
+void tst_PictureFile::refusesWhatIsNotARegularFile()
+{
+    QFETCH(SpecialFile, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = m_dir->filePath(name);
+    QVERIFY(makeSpecialFile(kind, path, 256 * 1024 * 1024 + 1));
+    qputenv("GRIVO_WMF2SVG", "/bin/cat"); // a converter that would read whatever it is given
+
+    QString error;
+    std::optional<QImage> image;
+    QVERIFY(returnsWithoutBlocking(path, [&] { image = PictureFile::load(path, &error); }));
+    QVERIFY(!image);
+    QCOMPARE(error, QStringLiteral("Il file %1 non si può leggere: %2.").arg(path, reason));
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)
