@@ -170,17 +170,19 @@ Parsed valueOf(const QJsonObject &entry, const QString &key, const QDir &folder)
 struct Stored {
     std::optional<QJsonArray> entries;
     QString problem;
+    bool holdsNothing = false; ///< no file, or a file of no bytes: nothing a save could lose
 };
 
 Stored storedAt(const QString &path)
 {
     const RegularFile file = RegularFile::read(path, MaxFileBytes);
     if (file.outcome != RegularFile::Read)
-        return {std::nullopt, file.reason};
+        return {std::nullopt, file.reason, file.outcome == RegularFile::Missing};
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(file.data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return {std::nullopt, QStringLiteral("il testo è danneggiato alla posizione %1").arg(parseError.offset)};
+        return {std::nullopt, QStringLiteral("il testo è danneggiato alla posizione %1").arg(parseError.offset),
+                file.data.isEmpty()};
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != FormatName
         || !root.value(QLatin1String("properties")).isArray())
@@ -333,8 +335,13 @@ bool PropertyFile::save(const QString &path, const PropertyBag &bag, QString *er
                          .arg(quoted(QDir::toNativeSeparators(path)), reason);
         return false;
     };
-    // The entries already stored: a file that cannot be read has nothing worth keeping.
+    // The entries already stored. A file there that cannot be read may still hold keys that
+    // replacing it would lose: it stays as it is, as a damaged settings store does.
     const Stored stored = storedAt(path);
+    if (!stored.entries && !stored.holdsNothing)
+        return fail(QStringLiteral("il file presente non è leggibile (%1) e sostituirlo ne perderebbe le voci; "
+                                   "resta com'è finché non viene spostato o cancellato")
+                        .arg(stored.problem));
     const QJsonArray previous = stored.entries.value_or(QJsonArray());
     const auto previousEntry = [&previous](const QString &key) -> QJsonObject {
         for (const QJsonValue &item : previous) {

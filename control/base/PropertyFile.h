@@ -55,8 +55,10 @@ public:
     /// Writes bag to path, replacing the file at once (never half written). Keys already in
     /// the file that the bag does not hold are kept, unless the bag was told they went back
     /// to their defaults; a picture entry whose image is unchanged is kept as it was.
-    /// False with an Italian *error when the file cannot be written or a value has a type
-    /// the file cannot hold.
+    /// False with an Italian *error when the file cannot be written, a value has a type the
+    /// file cannot hold, or the file there cannot be read (damaged, not a property file, not a
+    /// regular file): that one is left as it is rather than lose the keys it may hold. A
+    /// missing file or one of no bytes is simply written.
     static bool save(const QString &path, const PropertyBag &bag, QString *error = nullptr);
 };
 

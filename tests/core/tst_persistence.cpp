@@ -589,7 +589,7 @@ private Q_SLOTS:
     }
 
     // Only regular files are read: a device would be read until memory runs out, a FIFO would
-    // wait for a writer for ever.
+    // wait for a writer for ever; a save leaves such a file alone.
     void specialPropertyFileIsRefused_data()
     {
         QTest::addColumn<SpecialFile>("kind");
@@ -606,12 +606,21 @@ private Q_SLOTS:
         QTemporaryDir here;
         const QString file = here.filePath(QStringLiteral("window.json"));
         QVERIFY(makeSpecialFile(kind, file, 64 * 1024 * 1024 + 1));
+        PropertyBag changed;
+        changed.insert(QStringLiteral("Delay"), 5.0f);
 
         PropertyBag bag;
-        QString error;
-        QVERIFY(returnsWithoutBlocking(file, [&] { bag = PropertyFile::load(file, &error); }));
+        QString loadError, saveError;
+        bool saved = true;
+        QVERIFY(returnsWithoutBlocking(file, [&] {
+            bag = PropertyFile::load(file, &loadError);
+            saved = PropertyFile::save(file, changed, &saveError);
+        }));
         QVERIFY(bag.isEmpty());
-        QVERIFY2(error.contains(quoted(file)) && error.contains(reason), qPrintable(error));
+        for (const QString &error : {loadError, saveError})
+            QVERIFY2(error.contains(quoted(file)) && error.contains(reason), qPrintable(error));
+        QVERIFY(!saved);
+        QVERIFY(!QFileInfo(file).isFile() || QFileInfo(file).size() == 64 * 1024 * 1024 + 1);
     }
 
     // A stored picture lies beside the property file or below it; a name that leads elsewhere,
@@ -658,6 +667,43 @@ private Q_SLOTS:
         } else {
             QVERIFY2(error.contains(quoted(name)) && error.contains(reason), qPrintable(error));
             QCOMPARE(bag.keys(), QStringList{QStringLiteral("Delay")});
+        }
+    }
+
+    // A file that cannot be read may hold keys: a save leaves it as it is and says so. A file
+    // of no bytes holds none.
+    void saveLeavesAFileItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason"); // empty: the save replaces the file
+        const QByteArray valid = storedFile({entry(QStringLiteral("Nota"), QStringLiteral("String"), QStringLiteral("blu")),
+                                             entry(QStringLiteral("Title"), QStringLiteral("String"), QStringLiteral("x"))});
+        QTest::newRow("truncated") << valid.left(valid.size() - 8) << "il testo è danneggiato";
+        QTest::newRow("another document") << QByteArray("{\"properties\": 3}") << "non è un file delle proprietà";
+        QTest::newRow("no bytes") << QByteArray("") << QString();
+    }
+    void saveLeavesAFileItCannotRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("saved-over.json"));
+        writeFile(file, contents);
+        PropertyBag bag;
+        bag.insert(QStringLiteral("Delay"), 5.0f);
+
+        QString error;
+        const bool saved = PropertyFile::save(file, bag, &error);
+
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        if (reason.isEmpty()) {
+            QVERIFY2(saved, qPrintable(error));
+            QCOMPARE(PropertyFile::load(file).keys(), QStringList{QStringLiteral("Delay")});
+        } else {
+            QVERIFY(!saved);
+            QVERIFY2(error.contains(quoted(file)) && error.contains(reason) && error.contains(QStringLiteral("resta com'è")),
+                     qPrintable(error));
+            QCOMPARE(stored.readAll(), contents);
         }
     }
 
