@@ -17,7 +17,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace grivo {
 
@@ -160,6 +162,8 @@ std::optional<QImage> loadMetafile(const QString &path, const QByteArray &data, 
     QProcess converter;
     converter.setStandardOutputFile(QProcess::nullDevice());
     converter.setStandardErrorFile(QProcess::nullDevice());
+    // The converter leads a session of its own, so what it starts can be ended with it.
+    converter.setChildProcessModifier([] { ::setsid(); });
     // The temporary folder's path is absolute and never starts with '-', so the converter cannot
     // take it for an option.
     converter.start(program, {QStringLiteral("-o"), svgPath, wmfPath});
@@ -168,7 +172,9 @@ std::optional<QImage> loadMetafile(const QString &path, const QByteArray &data, 
 
     const int limit = timeLimitMs();
     if (!converter.waitForFinished(limit)) {
-        converter.kill();
+        // The whole group: a program the converter started would otherwise live on without it.
+        // The converter is not reaped yet, so its number still names its group.
+        ::kill(-pid_t(converter.processId()), SIGKILL);
         converter.waitForFinished();
         return fail(error, unreadable(path)
                                + QStringLiteral(" Il convertitore non ha finito entro %1 secondi.")

@@ -17,7 +17,8 @@ namespace grivo {
  *
  * Metafiles are converted to SVG by libwmf's `wmf2svg` in a child process with a time
  * limit, because libwmf has a history of memory-safety bugs: a damaged metafile then costs
- * an error message, never the program. The converter reads a temporary copy of the file. The
+ * an error message, never the program. The converter reads a temporary copy of the file, leads
+ * a session of its own, and is ended with every program it started when its time is up. The
  * converter is the `wmf2svg` on the PATH unless
  * the environment variable GRIVO_WMF2SVG names another program; GRIVO_WMF2SVG_TIME_LIMIT
  * sets the time limit in milliseconds (5000 by default).

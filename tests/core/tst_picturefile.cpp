@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
 
 using grivo::PictureFile;
 
@@ -83,6 +86,17 @@ bool haveConverter()
     return !QStandardPaths::findExecutable(QStringLiteral("wmf2svg")).isEmpty();
 }
 
+// A process that has not ended; one that ended but is not reaped yet (a zombie) has.
+bool isRunning(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(") ") + 2;
+    return state >= 2 && state < line.size() && line.at(state) != 'Z';
+}
+
 } // namespace
 
 class tst_PictureFile : public QObject
@@ -98,6 +112,7 @@ private Q_SLOTS:
     void refusesWhatIsNotAPicture();
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
+    void converterEndsWithWhatItStarted();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -249,6 +264,29 @@ void tst_PictureFile::refusesWhatIsNotARegularFile()
     QVERIFY(returnsWithoutBlocking(path, [&] { image = PictureFile::load(path, &error); }));
     QVERIFY(!image);
     QCOMPARE(error, QStringLiteral("Il file %1 non si può leggere: %2.").arg(path, reason));
+}
+
+// A converter that runs out of time is ended with every program it started, which would
+// otherwise live on.
+void tst_PictureFile::converterEndsWithWhatItStarted()
+{
+    const QString childFile = m_dir->filePath(QStringLiteral("child.pid"));
+    const QString script = write(QStringLiteral("converter.sh"),
+                                 QStringLiteral("#!/bin/sh\nsleep 1000 &\necho $! > '%1'\nexec sleep 30\n").arg(childFile).toUtf8());
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("GRIVO_WMF2SVG", script.toLocal8Bit());
+    qputenv("GRIVO_WMF2SVG_TIME_LIMIT", "500");
+
+    QString error;
+    QVERIFY(!PictureFile::load(write(QStringLiteral("slow.wmf"), twoRectangleMetafile()), &error));
+    QVERIFY2(error.contains(QStringLiteral("non ha finito entro")), qPrintable(error));
+    QFile pidFile(childFile);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t child = pid_t(pidFile.readAll().trimmed().toInt());
+    QVERIFY(child > 0);
+    const auto endChild = qScopeGuard([child] { ::kill(child, SIGKILL); }); // never left behind by a failure
+    // SIGKILL ends a process soon after it is sent, not at once.
+    QTRY_VERIFY(!isRunning(child));
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)
