@@ -3,6 +3,8 @@
 
 #include "SettingsStore.h"
 
+#include "RegularFile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,9 +17,6 @@
 #include <QSettings>
 #include <QThread>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 #include <functional>
@@ -99,29 +98,40 @@ QString lockOf(const QString &file)
     return file + QStringLiteral(".lock");
 }
 
+// A store holds a few settings; a file far larger is not one, and is not read into memory.
+constexpr qint64 MaxStoreBytes = 16 * 1024 * 1024;
+
+// The store's file is not one: the caller gets Damaged, and whoever looks at the program's
+// output learns which file and why.
+SettingsStore::Status notAStore(const QString &file, const QString &reason)
+{
+    qWarning("%s", qPrintable(QStringLiteral("Il file delle impostazioni %1 non si usa: %2.")
+                                  .arg(QLatin1Char('"') + file + QLatin1Char('"'), reason)));
+    return SettingsStore::Damaged;
+}
+
 // The store's bytes, empty for a missing store. Open-and-read, never exists-then-read: a writer
 // replaces the store under its lock, and where the replace leaves a moment without the file
 // (the old one removed before the new one is renamed, a network file system), a reader that is
 // not the writer waits for the new file rather than take the store for empty.
 SettingsStore::Status readStore(const QString &file, bool waitForWriters, QByteArray *data)
 {
-    const QByteArray name = QFile::encodeName(file);
     const QDeadlineTimer deadline(ReplaceWaitMs);
     bool lockSeenGone = false;
     for (;;) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            QFile in;
-            if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-                ::close(fd);
-                return SettingsStore::AccessDenied;
-            }
-            *data = in.readAll();
-            return in.error() == QFileDevice::NoError ? SettingsStore::Ok : SettingsStore::AccessDenied;
-        }
-        // No such file, or no such folder (a path through a plain file): a missing store.
-        if (errno != ENOENT && errno != ENOTDIR)
+        RegularFile read = RegularFile::read(file, MaxStoreBytes);
+        switch (read.outcome) {
+        case RegularFile::Read:
+            *data = std::move(read.data);
+            return SettingsStore::Ok;
+        case RegularFile::Unreadable:
             return SettingsStore::AccessDenied;
+        case RegularFile::NotAFile:
+        case RegularFile::TooLarge:
+            return notAStore(file, read.reason);
+        case RegularFile::Missing:
+            break;
+        }
         if (waitForWriters && QFileInfo::exists(lockOf(file)) && !deadline.hasExpired()) {
             lockSeenGone = false;
             QThread::usleep(200);
@@ -151,7 +161,7 @@ SettingsStore::Status load(const QString &file, QJsonObject *keys, bool waitForW
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return SettingsStore::Damaged;
+        return notAStore(file, QStringLiteral("non contiene un archivio di impostazioni"));
     *keys = document.object();
     return SettingsStore::Ok;
 }

@@ -29,7 +29,8 @@ namespace grivo {
 /// store (its name + ".lock") and replaces the store atomically, so concurrent writers lose
 /// nothing and a reader never sees a half-written file. A reader that finds no store while
 /// that lock is held waits (two seconds at most) for the new one, so a replace that leaves a
-/// moment without the file never reads as a missing value.
+/// moment without the file never reads as a missing value. Only a regular file of at most 16 MiB
+/// is read as a store: a device, a FIFO or a folder in its place is damaged, and never read.
 ///
 /// \code
 /// using grivo::SettingsStore;
@@ -64,7 +65,9 @@ public:
         Ok = 0,            ///< Done.
         NotFound = 2,      ///< the key does not exist
         AccessDenied = 5,  ///< the store cannot be written (or its lock taken)
-        Damaged = 1009,    ///< the store's file is not a store (a file of no bytes is an empty one)
+        Damaged = 1009,    ///< the store's file is not a store: no store's text, not a regular file, or
+                           ///< over 16 MiB (a file of no bytes is an empty store); a warning says which
+                           ///< file and why
     };
 
     /// A value and its kind. data holds a QString (Text, ExpandableText, unexpanded), a

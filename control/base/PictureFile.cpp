@@ -3,6 +3,8 @@
 
 #include "PictureFile.h"
 
+#include "RegularFile.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace grivo {
 
@@ -24,6 +28,8 @@ namespace {
 constexpr int defaultTimeLimitMs = 5000;
 // A damaged metafile may declare any size; a background larger than this is not a picture.
 constexpr int largestSide = 16384;
+// Qt decodes no image larger than 256 MiB, and a picture file is not larger than its image.
+constexpr qint64 MaxPictureBytes = 256 * 1024 * 1024;
 
 std::optional<QImage> fail(QString *error, const QString &message)
 {
@@ -118,14 +124,23 @@ bool isWhole(const QByteArray &data)
     return true;
 }
 
-std::optional<QImage> loadRaster(const QString &path, QString *error)
+// The raster picture the bytes hold, decoded by what they hold; nothing when it does not decode
+// whole.
+std::optional<QImage> decodeWhole(const QByteArray &data)
 {
-    if (auto image = PictureFile::readWhole(path))
-        return image;
-    return fail(error, unreadable(path));
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    // A file whose name lies about its kind is still read by what it holds.
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    // A picture that decodes only in part is damaged, as one that does not decode at all.
+    if (image.isNull() || !isWhole(data))
+        return std::nullopt;
+    return image;
 }
 
-std::optional<QImage> loadMetafile(const QString &path, QString *error)
+std::optional<QImage> loadMetafile(const QString &path, const QByteArray &data, QString *error)
 {
     const QString program = converterProgram();
     if (program.isEmpty())
@@ -136,18 +151,30 @@ std::optional<QImage> loadMetafile(const QString &path, QString *error)
     if (!folder.isValid())
         return fail(error, unreadable(path) + QStringLiteral(" Non è possibile creare una cartella temporanea."));
     const QString svgPath = folder.filePath(QStringLiteral("picture.svg"));
+    // The converter reads a copy of the bytes already checked, never the path, which might name
+    // something else by the time it opens it.
+    const QString wmfPath = folder.filePath(QStringLiteral("picture.wmf"));
+    QFile copy(wmfPath);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(data) != data.size() || !copy.flush())
+        return fail(error, unreadable(path) + QStringLiteral(" Non è possibile scriverne una copia temporanea."));
+    copy.close();
 
     QProcess converter;
     converter.setStandardOutputFile(QProcess::nullDevice());
     converter.setStandardErrorFile(QProcess::nullDevice());
-    // The absolute path never starts with '-', so the converter cannot take it for an option.
-    converter.start(program, {QStringLiteral("-o"), svgPath, QFileInfo(path).absoluteFilePath()});
+    // The converter leads a session of its own, so what it starts can be ended with it.
+    converter.setChildProcessModifier([] { ::setsid(); });
+    // The temporary folder's path is absolute and never starts with '-', so the converter cannot
+    // take it for an option.
+    converter.start(program, {QStringLiteral("-o"), svgPath, wmfPath});
     if (!converter.waitForStarted())
         return fail(error, unreadable(path) + QStringLiteral(" Il convertitore %1 non si avvia.").arg(program));
 
     const int limit = timeLimitMs();
     if (!converter.waitForFinished(limit)) {
-        converter.kill();
+        // The whole group: a program the converter started would otherwise live on without it.
+        // The converter is not reaped yet, so its number still names its group.
+        ::kill(-pid_t(converter.processId()), SIGKILL);
         converter.waitForFinished();
         return fail(error, unreadable(path)
                                + QStringLiteral(" Il convertitore non ha finito entro %1 secondi.")
@@ -174,33 +201,33 @@ std::optional<QImage> loadMetafile(const QString &path, QString *error)
 
 } // namespace
 
-std::optional<QImage> PictureFile::readWhole(const QString &path)
+std::optional<QImage> PictureFile::readWhole(const QString &path, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer);
-    // A file whose name lies about its kind is still read by what it holds.
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    // A picture that decodes only in part is damaged, as one that does not decode at all.
-    if (image.isNull() || !isWhole(data))
-        return std::nullopt;
+    const RegularFile file = RegularFile::read(path, MaxPictureBytes);
+    std::optional<QImage> image;
+    if (file.outcome == RegularFile::Read)
+        image = decodeWhole(file.data);
+    if (problem)
+        *problem = file.outcome != RegularFile::Read ? file.reason
+                   : image                           ? QString()
+                                                     : QStringLiteral("non è un'immagine leggibile");
     return image;
 }
 
 std::optional<QImage> PictureFile::load(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return fail(error, QStringLiteral("Il file %1 non esiste.").arg(QDir::toNativeSeparators(path)));
+    const QString shown = QDir::toNativeSeparators(path);
+    const RegularFile file = RegularFile::read(path, MaxPictureBytes);
+    if (file.outcome == RegularFile::Missing)
+        return fail(error, QStringLiteral("Il file %1 non esiste.").arg(shown));
+    if (file.outcome != RegularFile::Read)
+        return fail(error, QStringLiteral("Il file %1 non si può leggere: %2.").arg(shown, file.reason));
 
-    auto image = info.suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0
-        ? loadMetafile(path, error)
-        : loadRaster(path, error);
+    std::optional<QImage> image;
+    if (QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0)
+        image = loadMetafile(path, file.data, error);
+    else if (!(image = decodeWhole(file.data)))
+        return fail(error, unreadable(path));
     if (image && error)
         error->clear();
     return image;

@@ -4,6 +4,7 @@
 #include "PropertyFile.h"
 
 #include "PictureFile.h"
+#include "RegularFile.h"
 #include "basConvert.h"
 
 #include <QBuffer>
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <variant>
 
 namespace grivo {
 
@@ -66,25 +66,47 @@ QImage imageFromBase64(const QString &text, bool *ok)
     return image;
 }
 
-/// The picture an entry names, resolved against the folder of the stored file; nothing
-/// when it cannot be loaded. An entry with empty data is an empty picture.
-std::optional<QImage> pictureOf(const QJsonObject &entry, const QDir &folder)
+/// Why a picture name is not one the file may hold, or nothing. The file names pictures relative
+/// to its own folder, beside it or below it: an absolute name, or one that climbs out with "..",
+/// would read whatever file the name points at.
+QString outsideName(const QString &name)
+{
+    if (QDir::isAbsolutePath(name))
+        return QStringLiteral("è indicata con un percorso assoluto, mentre il file delle proprietà indica le immagini "
+                              "rispetto alla propria cartella");
+    if (name.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QStringLiteral("è fuori dalla cartella del file delle proprietà");
+    return {};
+}
+
+/// The picture of an entry, or the Italian reason why it has none.
+struct Picture {
+    std::optional<QImage> image;
+    QString problem;
+};
+
+/// The picture an entry names, resolved against the folder of the stored file. An entry with
+/// empty data is an empty picture.
+Picture pictureOf(const QJsonObject &entry, const QDir &folder)
 {
     if (entry.value(QLatin1String("file")).isString()) {
         const QString name = entry.value(QLatin1String("file")).toString();
-        const QString file = folder.absoluteFilePath(name);
         if (name.isEmpty())
-            return std::nullopt;
-        return PictureFile::readWhole(file);
+            return {std::nullopt, QStringLiteral("non ha nome")};
+        if (const QString outside = outsideName(name); !outside.isEmpty())
+            return {std::nullopt, outside};
+        Picture picture;
+        picture.image = PictureFile::readWhole(folder.absoluteFilePath(name), &picture.problem);
+        return picture;
     }
     if (entry.value(QLatin1String("data")).isString()) {
         bool ok = false;
         QImage image = imageFromBase64(entry.value(QLatin1String("data")).toString(), &ok);
         if (!ok)
-            return std::nullopt;
-        return image;
+            return {};
+        return {image, {}};
     }
-    return std::nullopt;
+    return {};
 }
 
 /// The value of one entry, or the Italian reason why it has none.
@@ -132,37 +154,40 @@ Parsed valueOf(const QJsonObject &entry, const QString &key, const QDir &folder)
         return ok(QVariant::fromValue(font));
     }
     if (type == QLatin1String("Picture")) {
-        if (const auto image = pictureOf(entry, folder))
-            return ok(QVariant::fromValue(*image)); // an image, so a file may load on any thread
+        const Picture picture = pictureOf(entry, folder);
+        if (picture.image)
+            return ok(QVariant::fromValue(*picture.image)); // an image, so a file may load on any thread
         if (entry.value(QLatin1String("file")).isString()) {
-            return {{}, QStringLiteral("l'immagine %1 della voce %2 non si carica")
-                            .arg(quoted(entry.value(QLatin1String("file")).toString()), quoted(key))};
+            return {{}, QStringLiteral("l'immagine %1 della voce %2 non si carica: %3")
+                            .arg(quoted(entry.value(QLatin1String("file")).toString()), quoted(key), picture.problem)};
         }
         return {{}, QStringLiteral("la voce %1 non contiene un'immagine leggibile").arg(quoted(key))};
     }
     return {{}, QStringLiteral("la voce %1 è di un tipo sconosciuto (%2)").arg(quoted(key), quoted(type))};
 }
 
-/// The entries array of a stored file, or the Italian reason why there is none.
-std::variant<QJsonArray, QString> entriesOf(const QString &path)
+/// What a stored file holds: its entries, or the Italian reason why there are none.
+struct Stored {
+    std::optional<QJsonArray> entries;
+    QString problem;
+    bool holdsNothing = false; ///< no file, or a file of no bytes: nothing a save could lose
+};
+
+Stored storedAt(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return QStringLiteral("il file non esiste");
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("il file non si apre (%1)").arg(file.errorString());
-    if (file.size() > MaxFileBytes)
-        return QStringLiteral("il file è troppo grande per essere un file delle proprietà");
-    const QByteArray data = file.readAll();
+    const RegularFile file = RegularFile::read(path, MaxFileBytes);
+    if (file.outcome != RegularFile::Read)
+        return {std::nullopt, file.reason, file.outcome == RegularFile::Missing};
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(file.data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return QStringLiteral("il testo è danneggiato alla posizione %1").arg(parseError.offset);
+        return {std::nullopt, QStringLiteral("il testo è danneggiato alla posizione %1").arg(parseError.offset),
+                file.data.isEmpty()};
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != FormatName
         || !root.value(QLatin1String("properties")).isArray())
-        return QStringLiteral("non è un file delle proprietà di Grivo");
-    return root.value(QLatin1String("properties")).toArray();
+        return {std::nullopt, QStringLiteral("non è un file delle proprietà di Grivo")};
+    return {root.value(QLatin1String("properties")).toArray(), {}};
 }
 
 QString keyOf(const QJsonValue &entry)
@@ -270,17 +295,17 @@ std::optional<QJsonObject> entryOf(const QString &key, const QVariant &value)
 PropertyBag PropertyFile::load(const QString &path, QString *error)
 {
     PropertyBag bag;
-    const auto entries = entriesOf(path);
-    if (const QString *reason = std::get_if<QString>(&entries)) {
+    const Stored stored = storedAt(path);
+    if (!stored.entries) {
         if (error)
             *error = QStringLiteral("Il file delle proprietà %1 non è leggibile: %2. Il controllo prende i valori predefiniti.")
-                         .arg(quoted(QDir::toNativeSeparators(path)), *reason);
+                         .arg(quoted(QDir::toNativeSeparators(path)), stored.problem);
         return bag;
     }
     const QDir folder = QFileInfo(path).absoluteDir();
     QStringList problems;
     int position = 0;
-    for (const QJsonValue &item : std::get<QJsonArray>(entries)) {
+    for (const QJsonValue &item : *stored.entries) {
         ++position;
         const QString key = keyOf(item);
         if (key.isEmpty()) {
@@ -310,9 +335,14 @@ bool PropertyFile::save(const QString &path, const PropertyBag &bag, QString *er
                          .arg(quoted(QDir::toNativeSeparators(path)), reason);
         return false;
     };
-    // The entries already stored: a file that cannot be read has nothing worth keeping.
-    const auto stored = entriesOf(path);
-    const QJsonArray previous = std::holds_alternative<QJsonArray>(stored) ? std::get<QJsonArray>(stored) : QJsonArray();
+    // The entries already stored. A file there that cannot be read may still hold keys that
+    // replacing it would lose: it stays as it is, as a damaged settings store does.
+    const Stored stored = storedAt(path);
+    if (!stored.entries && !stored.holdsNothing)
+        return fail(QStringLiteral("il file presente non è leggibile (%1) e sostituirlo ne perderebbe le voci; "
+                                   "resta com'è finché non viene spostato o cancellato")
+                        .arg(stored.problem));
+    const QJsonArray previous = stored.entries.value_or(QJsonArray());
     const auto previousEntry = [&previous](const QString &key) -> QJsonObject {
         for (const QJsonValue &item : previous) {
             if (keyOf(item).compare(key, Qt::CaseInsensitive) == 0)
@@ -330,7 +360,7 @@ bool PropertyFile::save(const QString &path, const PropertyBag &bag, QString *er
         if ((value.typeId() == QMetaType::QPixmap || value.typeId() == QMetaType::QImage)
             && before.value(QLatin1String("type")).toString() == QLatin1String("Picture")) {
             // An unchanged picture keeps its file reference or its original encoding.
-            if (const auto image = pictureOf(before, folder); image && samePixels(*image, imageOf(value))) {
+            if (const auto image = pictureOf(before, folder).image; image && samePixels(*image, imageOf(value))) {
                 entries.append(before);
                 continue;
             }

@@ -20,7 +20,13 @@ namespace grivo {
  * order: {"key": "Delay", "type": "Single", "value": 0.1}. The types are Empty, Boolean,
  * Integer, Long, Single, Double, Date (a day serial), String, Font (QFont::toString()) and
  * Picture, which names an image file relative to the stored file ({"file": "map.jpg"}) or
- * embeds one as base64 ({"data": "..."}; new pictures are embedded as PNG).
+ * embeds one as base64 ({"data": "..."}; new pictures are embedded as PNG). A named image lies
+ * in the stored file's folder or below it: an absolute name, or one that leaves the folder
+ * through "..", is refused.
+ *
+ * Only regular files are read, the stored file up to 64 MiB and a named image up to 256 MiB: a
+ * device, a FIFO or a folder is refused without being read or waited for, and the message
+ * says which file and why.
  *
  * Pictures load as QImage, so a host may load its stored file on a worker thread.
  *
@@ -49,8 +55,10 @@ public:
     /// Writes bag to path, replacing the file at once (never half written). Keys already in
     /// the file that the bag does not hold are kept, unless the bag was told they went back
     /// to their defaults; a picture entry whose image is unchanged is kept as it was.
-    /// False with an Italian *error when the file cannot be written or a value has a type
-    /// the file cannot hold.
+    /// False with an Italian *error when the file cannot be written, a value has a type the
+    /// file cannot hold, or the file there cannot be read (damaged, not a property file, not a
+    /// regular file): that one is left as it is rather than lose the keys it may hold. A
+    /// missing file or one of no bytes is simply written.
     static bool save(const QString &path, const PropertyBag &bag, QString *error = nullptr);
 };
 

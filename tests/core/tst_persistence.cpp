@@ -6,13 +6,16 @@
 #include <grivo/PropertyFile.h>
 #include "RecordingDialogs.h"
 #include "RouteFixture.h"
+#include "SpecialFiles.h"
 #include "SurfaceSupport.h"
 #include "TestHost.h"
 #include "TestSupport.h"
 #include <grivo/ucGrivo.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +28,8 @@
 using grivo::Dialogs;
 using grivo::PropertyBag;
 using grivo::PropertyFile;
+
+Q_DECLARE_METATYPE(SpecialFile)
 
 namespace {
 
@@ -101,6 +106,11 @@ QByteArray storedFile(const QJsonArray &entries)
                                      {QStringLiteral("version"), 1},
                                      {QStringLiteral("properties"), entries}})
         .toJson();
+}
+
+QString quoted(const QString &file)
+{
+    return QLatin1Char('"') + file + QLatin1Char('"');
 }
 
 QJsonObject entry(const QString &key, const QString &type, const QJsonValue &value)
@@ -576,6 +586,125 @@ private Q_SLOTS:
         QVERIFY(PropertyFile::save(file, written(), &error));
         QVERIFY(!entriesOf(file).value(QStringLiteral("Picture")).contains(QLatin1String("file")));
         QVERIFY(samePixels(PropertyFile::load(file).read(QStringLiteral("Picture"), {}), QVariant::fromValue(other)));
+    }
+
+    // Only regular files are read: a device would be read until memory runs out, a FIFO would
+    // wait for a writer for ever; a save leaves such a file alone.
+    void specialPropertyFileIsRefused_data()
+    {
+        QTest::addColumn<SpecialFile>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to /dev/zero") << SpecialFile::LinkToDevZero << "è un dispositivo, non un file";
+        QTest::newRow("FIFO") << SpecialFile::Fifo << "è una FIFO (pipe con nome), non un file";
+        QTest::newRow("folder") << SpecialFile::Folder << "è una cartella, non un file";
+        QTest::newRow("over 64 MiB") << SpecialFile::Sparse << "il file supera il limite di 67.108.864 byte";
+    }
+    void specialPropertyFileIsRefused()
+    {
+        QFETCH(SpecialFile, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir here;
+        const QString file = here.filePath(QStringLiteral("window.json"));
+        QVERIFY(makeSpecialFile(kind, file, 64 * 1024 * 1024 + 1));
+        PropertyBag changed;
+        changed.insert(QStringLiteral("Delay"), 5.0f);
+
+        PropertyBag bag;
+        QString loadError, saveError;
+        bool saved = true;
+        QVERIFY(returnsWithoutBlocking(file, [&] {
+            bag = PropertyFile::load(file, &loadError);
+            saved = PropertyFile::save(file, changed, &saveError);
+        }));
+        QVERIFY(bag.isEmpty());
+        for (const QString &error : {loadError, saveError})
+            QVERIFY2(error.contains(quoted(file)) && error.contains(reason), qPrintable(error));
+        QVERIFY(!saved);
+        QVERIFY(!QFileInfo(file).isFile() || QFileInfo(file).size() == 64 * 1024 * 1024 + 1);
+    }
+
+    // A stored picture lies beside the property file or below it; a name that leads elsewhere,
+    // or to something that is no regular file, is refused with the reason.
+    void pictureNameIsReadOnlyInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // empty: the picture loads
+        QTest::newRow("beside") << "mappa.png" << QString();
+        QTest::newRow("below") << "mappe/mappa.png" << QString();
+        QTest::newRow("climbs out") << "../fuori.png" << "è fuori dalla cartella del file delle proprietà";
+        QTest::newRow("climbs out from below") << "mappe/../../fuori.png" << "è fuori dalla cartella del file delle proprietà";
+        QTest::newRow("absolute") << "<fuori.png assoluto>" << "è indicata con un percorso assoluto";
+        QTest::newRow("FIFO") << "attesa.png" << "è una FIFO (pipe con nome), non un file";
+        QTest::newRow("link to /dev/zero") << "zero.png" << "è un dispositivo, non un file";
+        QTest::newRow("folder") << "mappe" << "è una cartella, non un file";
+    }
+    void pictureNameIsReadOnlyInsideTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir here;
+        const QPixmap map = testPicture(30, 20, Qt::yellow);
+        QVERIFY(QDir(here.path()).mkpath(QStringLiteral("finestra/mappe")));
+        for (const char *picture : {"fuori.png", "finestra/mappa.png", "finestra/mappe/mappa.png"})
+            QVERIFY(map.save(here.filePath(QLatin1String(picture))));
+        QVERIFY(makeSpecialFile(SpecialFile::Fifo, here.filePath(QStringLiteral("finestra/attesa.png"))));
+        QVERIFY(makeSpecialFile(SpecialFile::LinkToDevZero, here.filePath(QStringLiteral("finestra/zero.png"))));
+        if (name.startsWith(QLatin1Char('<')))
+            name = here.filePath(QStringLiteral("fuori.png"));
+        const QString file = here.filePath(QStringLiteral("finestra/window.json"));
+        writeFile(file, storedFile({QJsonObject{{QStringLiteral("key"), QStringLiteral("Picture")},
+                                                {QStringLiteral("type"), QStringLiteral("Picture")},
+                                                {QStringLiteral("file"), name}},
+                                    entry(QStringLiteral("Delay"), QStringLiteral("Single"), 5)}));
+
+        PropertyBag bag;
+        QString error;
+        QVERIFY(returnsWithoutBlocking(here.filePath(QStringLiteral("finestra/attesa.png")),
+                                       [&] { bag = PropertyFile::load(file, &error); }));
+        if (reason.isEmpty()) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(samePixels(bag.read(QStringLiteral("Picture"), {}), QVariant::fromValue(map)));
+        } else {
+            QVERIFY2(error.contains(quoted(name)) && error.contains(reason), qPrintable(error));
+            QCOMPARE(bag.keys(), QStringList{QStringLiteral("Delay")});
+        }
+    }
+
+    // A file that cannot be read may hold keys: a save leaves it as it is and says so. A file
+    // of no bytes holds none.
+    void saveLeavesAFileItCannotRead_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason"); // empty: the save replaces the file
+        const QByteArray valid = storedFile({entry(QStringLiteral("Nota"), QStringLiteral("String"), QStringLiteral("blu")),
+                                             entry(QStringLiteral("Title"), QStringLiteral("String"), QStringLiteral("x"))});
+        QTest::newRow("truncated") << valid.left(valid.size() - 8) << "il testo è danneggiato";
+        QTest::newRow("another document") << QByteArray("{\"properties\": 3}") << "non è un file delle proprietà";
+        QTest::newRow("no bytes") << QByteArray("") << QString();
+    }
+    void saveLeavesAFileItCannotRead()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("saved-over.json"));
+        writeFile(file, contents);
+        PropertyBag bag;
+        bag.insert(QStringLiteral("Delay"), 5.0f);
+
+        QString error;
+        const bool saved = PropertyFile::save(file, bag, &error);
+
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        if (reason.isEmpty()) {
+            QVERIFY2(saved, qPrintable(error));
+            QCOMPARE(PropertyFile::load(file).keys(), QStringList{QStringLiteral("Delay")});
+        } else {
+            QVERIFY(!saved);
+            QVERIFY2(error.contains(quoted(file)) && error.contains(reason) && error.contains(QStringLiteral("resta com'è")),
+                     qPrintable(error));
+            QCOMPARE(stored.readAll(), contents);
+        }
     }
 
     void unwritableFileIsReported()

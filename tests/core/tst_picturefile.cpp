@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
 #include "PictureFile.h"
+#include "SpecialFiles.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <csignal>
+
 using grivo::PictureFile;
+
+Q_DECLARE_METATYPE(SpecialFile)
 
 namespace {
 
@@ -80,6 +86,17 @@ bool haveConverter()
     return !QStandardPaths::findExecutable(QStringLiteral("wmf2svg")).isEmpty();
 }
 
+// A process that has not ended; one that ended but is not reaped yet (a zombie) has.
+bool isRunning(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(") ") + 2;
+    return state >= 2 && state < line.size() && line.at(state) != 'Z';
+}
+
 } // namespace
 
 class tst_PictureFile : public QObject
@@ -93,6 +110,9 @@ private Q_SLOTS:
     void drawsMetafileOnWhite();
     void refusesWhatIsNotAPicture_data();
     void refusesWhatIsNotAPicture();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
+    void converterEndsWithWhatItStarted();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -214,6 +234,59 @@ void tst_PictureFile::refusesWhatIsNotAPicture()
     QString error;
     QVERIFY(!PictureFile::load(path, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+// A device would be read until memory runs out, a FIFO would wait for a writer for ever, also
+// in the converter of metafiles.
+void tst_PictureFile::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<SpecialFile>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to /dev/zero") << SpecialFile::LinkToDevZero << "zero.bmp" << "è un dispositivo, non un file";
+    QTest::newRow("FIFO") << SpecialFile::Fifo << "attesa.jpg" << "è una FIFO (pipe con nome), non un file";
+    QTest::newRow("FIFO as metafile") << SpecialFile::Fifo << "attesa.wmf" << "è una FIFO (pipe con nome), non un file";
+    QTest::newRow("folder") << SpecialFile::Folder << "cartella.png" << "è una cartella, non un file";
+    QTest::newRow("over 256 MiB") << SpecialFile::Sparse << "enorme.bmp" << "il file supera il limite di 268.435.456 byte";
+}
+
+void tst_PictureFile::refusesWhatIsNotARegularFile()
+{
+    QFETCH(SpecialFile, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = m_dir->filePath(name);
+    QVERIFY(makeSpecialFile(kind, path, 256 * 1024 * 1024 + 1));
+    qputenv("GRIVO_WMF2SVG", "/bin/cat"); // a converter that would read whatever it is given
+
+    QString error;
+    std::optional<QImage> image;
+    QVERIFY(returnsWithoutBlocking(path, [&] { image = PictureFile::load(path, &error); }));
+    QVERIFY(!image);
+    QCOMPARE(error, QStringLiteral("Il file %1 non si può leggere: %2.").arg(path, reason));
+}
+
+// A converter that runs out of time is ended with every program it started, which would
+// otherwise live on.
+void tst_PictureFile::converterEndsWithWhatItStarted()
+{
+    const QString childFile = m_dir->filePath(QStringLiteral("child.pid"));
+    const QString script = write(QStringLiteral("converter.sh"),
+                                 QStringLiteral("#!/bin/sh\nsleep 1000 &\necho $! > '%1'\nexec sleep 30\n").arg(childFile).toUtf8());
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("GRIVO_WMF2SVG", script.toLocal8Bit());
+    qputenv("GRIVO_WMF2SVG_TIME_LIMIT", "500");
+
+    QString error;
+    QVERIFY(!PictureFile::load(write(QStringLiteral("slow.wmf"), twoRectangleMetafile()), &error));
+    QVERIFY2(error.contains(QStringLiteral("non ha finito entro")), qPrintable(error));
+    QFile pidFile(childFile);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t child = pid_t(pidFile.readAll().trimmed().toInt());
+    QVERIFY(child > 0);
+    const auto endChild = qScopeGuard([child] { ::kill(child, SIGKILL); }); // never left behind by a failure
+    // SIGKILL ends a process soon after it is sent, not at once.
+    QTRY_VERIFY(!isRunning(child));
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)

@@ -4,11 +4,13 @@
 #include "GrivoLibrary_p.h"
 #include <grivo/GrivoRegistration.h>
 #include <grivo/SettingsStore.h>
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 using grivo::SettingsStore;
 
 Q_DECLARE_METATYPE(SettingsStore::Kind)
+Q_DECLARE_METATYPE(SpecialFile)
 
 class tst_settingsstore : public QObject
 {
@@ -30,6 +33,13 @@ class tst_settingsstore : public QObject
 private:
     std::unique_ptr<QTemporaryDir> folder;
     QString path(const QString &name) const { return folder->filePath(name); }
+
+    // The warning that says a store's file is not used, and why.
+    static void expectRefusal(const QString &file, const QString &reason)
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Il file delle impostazioni \"%1\" non si usa: %2\\.$")
+                                                                  .arg(QRegularExpression::escape(file), QRegularExpression::escape(reason))));
+    }
 
     static QString text(const SettingsStore::Root root, const QString &key, const QString &name)
     {
@@ -162,6 +172,8 @@ private Q_SLOTS:
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("{ not a store");
         damaged.close();
+        for (int call = 0; call < 2; ++call)
+            expectRefusal(damaged.fileName(), QStringLiteral("non contiene un archivio di impostazioni"));
         QCOMPARE(SettingsStore::findKey(SettingsStore::ClassesRoot, QStringLiteral("X")), SettingsStore::Damaged);
         QCOMPARE(SettingsStore::setValue(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"), {SettingsStore::Number, 1}),
                  SettingsStore::Damaged);
@@ -171,6 +183,43 @@ private Q_SLOTS:
         // A store whose folder would have to be made inside a file.
         qputenv("GRIVO_SETTINGS_USERS", QFile::encodeName(path(QStringLiteral("classes.json/users.json"))));
         QCOMPARE(SettingsStore::createKey(SettingsStore::Users, QStringLiteral("X")), SettingsStore::AccessDenied);
+    }
+
+    // Only a regular file of a store's size is read: a device would be read until memory runs
+    // out, a FIFO would wait for a writer for ever.
+    void specialFileIsNotAStore_data()
+    {
+        QTest::addColumn<SpecialFile>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to /dev/zero") << SpecialFile::LinkToDevZero << "è un dispositivo, non un file";
+        QTest::newRow("FIFO") << SpecialFile::Fifo << "è una FIFO (pipe con nome), non un file";
+        QTest::newRow("folder") << SpecialFile::Folder << "è una cartella, non un file";
+        QTest::newRow("over 16 MiB") << SpecialFile::Sparse << "il file supera il limite di 16.777.216 byte";
+    }
+    void specialFileIsNotAStore()
+    {
+        QFETCH(SpecialFile, kind);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("classes.json"));
+        QVERIFY(makeSpecialFile(kind, file, 16 * 1024 * 1024 + 1));
+        for (int call = 0; call < 2; ++call)
+            expectRefusal(file, reason);
+        struct stat before {}, after {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &before), 0);
+
+        SettingsStore::Status found = SettingsStore::Ok, written = SettingsStore::Ok;
+        QVERIFY(returnsWithoutBlocking(file, [&] {
+            found = SettingsStore::findKey(SettingsStore::ClassesRoot, QStringLiteral("X"));
+            written = SettingsStore::setValue(SettingsStore::ClassesRoot, QStringLiteral("X"), QStringLiteral("v"),
+                                              {SettingsStore::Number, 1});
+        }));
+        QCOMPARE(found, SettingsStore::Damaged);
+        QCOMPARE(written, SettingsStore::Damaged);
+        // Left as it was, not replaced by a store.
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
     }
 
     // A store file of no bytes (a disk that filled up, a tool that truncated it) holds no keys;
