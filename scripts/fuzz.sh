@@ -12,7 +12,7 @@ build=${BUILD_DIR:-build-fuzz}
 # clang and its fuzzer runtime are needed only here, so the normal build does not depend on them.
 ./scripts/install-deps.sh clang libclang-rt-dev
 
-targets=(fuzz_convert fuzz_control fuzz_csvimport fuzz_opendb fuzz_propertyfile fuzz_settingsstore)
+targets=(fuzz_convert fuzz_control fuzz_csvimport fuzz_opendb fuzz_propertyfile fuzz_settingsstore fuzz_exchangeimport)
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGRIVO_FUZZ=ON -DGRIVO_BUILD_TESTS=OFF -DGRIVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
