@@ -178,7 +178,16 @@ QByteArray readFile(const QString &path, qint64 maxBytes)
                     QStringLiteral("%1 is larger than %2 bytes; it is not read.").arg(path).arg(maxBytes), ErrorSource);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()), ErrorSource);
-    QByteArray bytes = file.read(maxBytes + 1);
+    // In pieces: a buffer of the limit's size up front would cost a gigabyte for every file.
+    QByteArray bytes;
+    while (bytes.size() <= maxBytes) {
+        const QByteArray piece = file.read(std::min<qint64>(qint64(1) << 20, maxBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw Error(Database::CannotOpen, QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()), ErrorSource);
     if (bytes.size() > maxBytes) // grew while we looked, or not a regular file
         throw Error(Database::GenericFailure,
                     QStringLiteral("%1 is larger than %2 bytes; it is not read.").arg(path).arg(maxBytes), ErrorSource);
