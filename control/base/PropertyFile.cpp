@@ -327,6 +327,28 @@ PropertyBag PropertyFile::load(const QString &path, QString *error)
     return bag;
 }
 
+namespace {
+
+// Writes the entries as the file's document in one step: the reason it could not, or empty.
+QString writeDocument(const QString &path, const QJsonArray &entries)
+{
+    const QJsonObject root{{QStringLiteral("format"), FormatName},
+                           {QStringLiteral("version"), FormatVersion},
+                           {QStringLiteral("properties"), entries}};
+    QSaveFile file(path);
+    const auto reason = [&file] {
+        return file.errorString().isEmpty() ? QStringLiteral("scrittura non riuscita") : file.errorString();
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return reason();
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!file.commit())
+        return reason();
+    return {};
+}
+
+} // namespace
+
 bool PropertyFile::save(const QString &path, const PropertyBag &bag, QString *error)
 {
     const auto fail = [&](const QString &reason) {
@@ -377,15 +399,8 @@ bool PropertyFile::save(const QString &path, const PropertyBag &bag, QString *er
             entries.append(item); // a key of someone else's, kept as it was
     }
 
-    const QJsonObject root{{QStringLiteral("format"), FormatName},
-                           {QStringLiteral("version"), FormatVersion},
-                           {QStringLiteral("properties"), entries}};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        return fail(file.errorString());
+    if (const QString reason = writeDocument(path, entries); !reason.isEmpty())
+        return fail(reason);
     if (error)
         error->clear();
     return true;
