@@ -73,6 +73,11 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
     if (status.st_size > limit)
         return tooLarge(limit);
 
+    // Read through Qt's file engine, which retries an interrupted read itself.
+    QFile reader;
+    if (!reader.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return unreadable("apre", EBADF);
+
     // One byte more than the limit allows shows a file that grew since fstat.
     RegularFile file;
     file.data.resize(qsizetype(qMin<qint64>(status.st_size, limit) + 1));
@@ -83,11 +88,9 @@ RegularFile RegularFile::read(const QString &path, qint64 limit)
                 return tooLarge(limit);
             file.data.resize(qsizetype(qMin<qint64>(total * 2, limit + 1)));
         }
-        const ssize_t got = ::read(fd, file.data.data() + total, size_t(file.data.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = reader.read(file.data.data() + total, file.data.size() - total);
         if (got < 0)
-            return unreadable("legge", errno);
+            return unreadable("legge", errno ? errno : EIO);
         if (got == 0)
             break;
         total += got;
