@@ -4,10 +4,10 @@
 #include "Database.h"
 
 #include "GrivoError.h"
+#include "InterruptedWrite.h"
 #include "ServerAddress.h"
 #include "SqlFailure.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
@@ -15,7 +15,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 #include <QUrl>
 #include <QRegularExpression>
 
@@ -178,36 +177,14 @@ struct Database::Private
 
     bool readOnlyFile = false;
 
-    // A read-only connection cannot roll back the journal of a write that was interrupted (a
-    // killed program), nor tell it at once from a writer's journal that appeared a moment ago:
-    // either way the engine answers "read-only" to a read. A read-write connection of our own
-    // rolls such a journal back (or waits for the writer), then the read runs again, within
-    // the busy wait. Only when the file cannot be written is the designer told what to do.
+    // A read on a read-only file connection gets past an interrupted write.
     template<typename Read>
     void readPastInterruptedWrite(Read read)
     {
-        if (!readOnlyFile) {
+        if (readOnlyFile)
+            interruptedwrite::readPast(filePath, BusyTimeoutMs, read);
+        else
             read();
-            return;
-        }
-        QDeadlineTimer deadline(BusyTimeoutMs);
-        while (true) {
-            try {
-                read();
-                return;
-            } catch (const Error &error) {
-                if (error.number() != ReadOnly)
-                    throw;
-                if (deadline.hasExpired())
-                    throw Error(Locked, QStringLiteral("Il database '%1' ha una modifica interrotta da annullare (il file '%2'), "
-                                                       "ma non è possibile scrivere sul database: aprirlo una volta con un "
-                                                       "utente che possa scriverlo.")
-                                            .arg(filePath, filePath + QStringLiteral("-journal")),
-                                ErrorSource);
-            }
-            rollBackInterruptedWrite();
-            QThread::msleep(5);
-        }
     }
 
     // A server that went away (restarted, its network lost) takes the connection and its open
@@ -238,18 +215,6 @@ struct Database::Private
         connection().close();
         transactionDepth = 0;
         serverLost = true;
-    }
-
-    void rollBackInterruptedWrite() const
-    {
-        if (!QFileInfo(filePath).isWritable())
-            return;
-        try {
-            Database writer;
-            writer.open(filePath, Mode::ReadWrite); // its first read rolls a stale journal back
-        } catch (const Error &) {
-            // intended: the read is tried again, and its failure is the one told
-        }
     }
 
     QSqlDatabase openConnection() const
