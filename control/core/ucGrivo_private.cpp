@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,8 +41,6 @@ void installFontSubstitutes()
     }();
     Q_UNUSED(done);
 }
-
-Q_LOGGING_CATEGORY(lcRoutes, "grivo.routes")
 
 /// Whether the program's main loop has ended (QCoreApplication::aboutToQuit), for the
 /// application object of the time: a test program may make a new one.
@@ -93,7 +90,7 @@ void settleOrphanedRoute(const std::shared_ptr<grivo::Database> &connection, boo
         else
             connection->rollback();
     } catch (const grivo::Error &error) {
-        qCWarning(lcRoutes).noquote() << error.description();
+        qCWarning(grivo::lcRoutes).noquote() << error.description();
     }
 }
 } // namespace

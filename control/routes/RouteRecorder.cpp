@@ -11,15 +11,13 @@
 #include "RouteStore.h"
 #include "basConvert.h"
 
-#include <QLoggingCategory>
-
 #include <limits>
 
 namespace grivo {
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcRoutes, "grivo.routes")
+
+namespace {
 
 using convert::CR;
 

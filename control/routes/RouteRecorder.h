@@ -7,12 +7,16 @@
 
 #include "Dialogs.h"
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
 namespace grivo {
+
+/// The route editor's log: what became of a route with nobody left to ask.
+Q_DECLARE_LOGGING_CATEGORY(lcRoutes)
 
 class Database;
 class DrawingSurface;
